@@ -1,0 +1,61 @@
+// The program's failures: exceptions that carry the message a user sees.
+// Nothing in the core catches them; the two front ends show them at the edge.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace tolvane {
+
+// A failure with a message text. The common base of every failure the program raises.
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : FMessage(std::move(message)) {}
+  const std::string& Message() const noexcept { return FMessage; }
+  const char* what() const noexcept override { return FMessage.c_str(); }
+
+ private:
+  std::string FMessage;
+};
+
+// A text that does not read as a 32-bit integer.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file or stream failure; the kinds below say which.
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file that cannot be opened for reading: "Cannot open file "%s". %s".
+class EFOpenError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+// A file that cannot be created for writing: "Cannot create file "%s". %s".
+class EFCreateError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+// A read that finds fewer bytes than it needs: "Stream read error".
+class EReadError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+// A write that stops part-way: "Stream write error".
+class EWriteError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+// Fixed messages of the stream errors.
+inline constexpr const char* kStreamReadError = "Stream read error";
+inline constexpr const char* kStreamWriteError = "Stream write error";
+
+}  // namespace tolvane

@@ -1,0 +1,143 @@
+// Loading, saving and wall access of the map document.
+#include "map/FurcUtils2.h"
+
+#include <cstring>
+#include <limits>
+
+#include "base/CodePage.h"
+#include "base/DebugOutput.h"
+#include "base/IntConvert.h"
+
+namespace tolvane {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// Whether a map of w cell columns and h rows has a size the program can hold: both not negative,
+// and 2 x w (the map columns) and 2 x w x h (the bytes of a layer) within 32 signed bits.
+bool ValidMapSize(std::int32_t w, std::int32_t h) {
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  if (w < 0 || h < 0) return false;
+  return 2 * static_cast<std::int64_t>(w) <= kLimit &&
+         2 * static_cast<std::int64_t>(w) * h <= kLimit;
+}
+
+}  // namespace
+
+void TFurcMapReader::Clear() {
+  FHeader.Clear();
+  for (std::vector<std::uint8_t>* layer : {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
+    layer->clear();
+    layer->shrink_to_fit();
+  }
+  FWidth = 0;
+  FHeight = 0;
+}
+
+void TFurcMapReader::ReadHeader(TFileReader& reader) {
+  // The header never reaches beyond byte offset kMaxHeaderBytes, so one block holds all of it.
+  std::string block(kMaxHeaderBytes + 1, '\0');
+  const std::uint64_t start = reader.Position();
+  block.resize(reader.Read(block.data(), block.size()));
+  std::string line;
+  bool firstLine = true;
+  int count = 0;
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    const char byte = block[i];
+    if (byte != '\n') {
+      line.push_back(byte);
+    } else {
+      if (firstLine && !StartsWith(line, kMapMagic)) throw Exception(kNotAMapMessage);
+      firstLine = false;
+      if (line == kBodyLine) {
+        reader.Seek(start + i + 1);
+        return;
+      }
+      FHeader.Add(AnsiToUtf8(line));
+      line.clear();
+    }
+    if (++count > kMaxHeaderBytes) break;
+  }
+  throw Exception(kBadHeaderMessage);
+}
+
+void TFurcMapReader::ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer,
+                               std::size_t size) {
+  // Never trust the header's size further than the file reaches: a short file fails after
+  // reading what it holds, without allocating what it only claims.
+  if (reader.Remaining() < size) {
+    layer.resize(static_cast<std::size_t>(reader.Remaining()));
+    reader.ReadExact(layer.data(), layer.size());
+    throw EReadError(kStreamReadError);
+  }
+  layer.resize(size);
+  reader.ReadExact(layer.data(), size);
+}
+
+void TFurcMapReader::LoadFromFile(const std::string& fileName) {
+  Clear();
+  TFileReader reader(fileName);
+  ReadHeader(reader);
+  const std::int32_t w = StrToInt(FHeader.Value("width"));
+  const std::int32_t h = StrToInt(FHeader.Value("height"));
+  OutputDebugString(std::to_string(w) + "," + std::to_string(h));
+  if (!ValidMapSize(w, h)) {
+    throw EFurcExcept("Invalid map size: width " + std::to_string(w) + ", height " +
+                      std::to_string(h));
+  }
+  FWidth = 2 * w;
+  FHeight = h;
+  const std::string noLoad = FHeader.Value("noload");
+  if (!noLoad.empty() && noLoad != "0") throw EFurcMapEncrypted(kEncryptedMessage);
+
+  const std::size_t n = static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight);
+  ReadLayer(reader, FFloors, n);
+  ReadLayer(reader, FObjects, n);
+  ReadLayer(reader, FWalls, n);
+  OutputDebugString(std::to_string(reader.Size()) + "," + std::to_string(reader.Position()));
+  if (reader.Position() != reader.Size()) {
+    OutputDebugString(kExtraDataMessage);
+    ReadLayer(reader, FRegions, n);
+    ReadLayer(reader, FEffects, n);
+    if (n > 0) ReadLayer(reader, FTrailer, static_cast<std::size_t>(reader.Remaining()));
+  } else {
+    FRegions.assign(n, 0);
+    FEffects.assign(n, 0);
+  }
+}
+
+void TFurcMapReader::SaveToFile(const std::string& fileName) const {
+  TAtomicFileWriter file(fileName);
+  std::string header;
+  for (const std::string& line : FHeader.Lines()) {
+    header.append(Utf8ToAnsi(line)).push_back('\n');
+  }
+  header.append(kBodyLine).push_back('\n');
+  file.Write(header);
+  for (const std::vector<std::uint8_t>* layer : {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
+    file.Write(layer->data(), layer->size());
+  }
+  file.Commit();
+}
+
+std::uint16_t TFurcMapReader::GetWall(std::int32_t x, std::int32_t y) const {
+  if (!Inside(x, y)) return 0;
+  const std::size_t k = static_cast<std::size_t>(x - x % 2);
+  const std::size_t h = static_cast<std::size_t>(FHeight);
+  const std::size_t nw = k * h + static_cast<std::size_t>(y);
+  return static_cast<std::uint16_t>(FWalls[nw] | (FWalls[nw + h] << 8));
+}
+
+void TFurcMapReader::SetWall(std::int32_t x, std::int32_t y, std::uint16_t value) {
+  if (!Inside(x, y)) return;
+  const std::size_t k = static_cast<std::size_t>(x - x % 2);
+  const std::size_t h = static_cast<std::size_t>(FHeight);
+  const std::size_t nw = k * h + static_cast<std::size_t>(y);
+  FWalls[nw] = static_cast<std::uint8_t>(value & 0xFF);
+  FWalls[nw + h] = static_cast<std::uint8_t>(value >> 8);
+}
+
+}  // namespace tolvane

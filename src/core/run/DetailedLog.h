@@ -1,0 +1,47 @@
+// The detailed log of a run: its two first lines and one line per changed cell or wall half,
+// kept compactly (a few bytes per change) and turned into text only when read or saved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+inline constexpr const char* kDetailedLogTitle = "==Furcadia Tolvane Detailed Log==";
+
+// The detailed log. Line 0 is kDetailedLogTitle, line 1 is empty, then one line per change.
+class TDetailedLog {
+ public:
+  // What changed, which picks the line's prefix and separator.
+  enum class TEntryKind : std::uint8_t { Object, Floor, WallNW, WallNE, Region, Effect };
+
+  // Appends the line for a change at map coordinate (x, y): prefix, oldValue, "->", newNumber,
+  // separator, x, ",", y; for example "Object: 12->40 at 6,3" or "Floor: 12->40 @ 6,3".
+  void Append(TEntryKind kind, std::uint16_t oldValue, std::int32_t newNumber, std::int32_t x,
+              std::int32_t y);
+
+  // Number of lines, the two first included.
+  std::size_t Count() const;
+  std::string Line(std::size_t index) const;
+  std::vector<std::string> Lines() const;
+
+  // Writes every line followed by CR LF, replacing the named file atomically. Fails with
+  // EFCreateError or EWriteError; an existing file is then left as it was.
+  void SaveToFile(const std::string& fileName) const;
+
+ private:
+  struct TEntry {
+    std::int32_t NewNumber;
+    std::int32_t X;
+    std::int32_t Y;
+    std::uint16_t OldValue;
+    TEntryKind Kind;
+  };
+  static void AppendEntryText(std::string& out, const TEntry& entry);
+
+  std::vector<TEntry> FEntries;
+};
+
+}  // namespace tolvane

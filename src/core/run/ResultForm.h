@@ -1,0 +1,45 @@
+// What a processing run needs of its results dialog and of the window that owns it, so that the
+// run is written once for the Qt window and the console.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class TDetailedLog;
+
+// A window's outer position and size in screen pixels.
+struct TWindowRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+// The results of one run: created by the run, filled, shown unless silent, destroyed at its end.
+// On creation DetailedLog holds its two first lines and the summary is empty.
+class IResultForm {
+ public:
+  virtual ~IResultForm() = default;
+  virtual TDetailedLog& DetailedLog() = 0;
+  // Appends lines to the summary (the dialog's memo).
+  virtual void AppendSummary(const std::vector<std::string>& lines) = 0;
+  // The summary's lines, as a log file gets them.
+  virtual std::vector<std::string> SummaryLines() const = 0;
+  virtual TWindowRect Bounds() const = 0;
+  virtual void MoveTo(int left, int top) = 0;
+  // Shows the results modally; returns once the user has closed them.
+  virtual void ShowModal() = 0;
+};
+
+// The owner of the results: the main window, or the console.
+class IResultFormOwner {
+ public:
+  virtual ~IResultFormOwner() = default;
+  virtual std::unique_ptr<IResultForm> CreateResultForm() = 0;
+  virtual TWindowRect Bounds() const = 0;
+};
+
+}  // namespace tolvane

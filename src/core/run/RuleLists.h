@@ -1,0 +1,38 @@
+// The five rule lists (objects, floors, walls, regions, effects): the lines the user keeps,
+// one list per layer, in the order the rule lists, settings files and logs use.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// The layers in rule order. (The map file stores floors first; see map/FurcUtils2.h.)
+enum class TLayerKind { Objects, Floors, Walls, Regions, Effects };
+
+inline constexpr std::size_t kLayerCount = 5;
+inline constexpr std::array<TLayerKind, kLayerCount> kLayerKinds = {
+    TLayerKind::Objects, TLayerKind::Floors, TLayerKind::Walls, TLayerKind::Regions,
+    TLayerKind::Effects};
+
+// One rule list: its lines from the top, normally rule lines such as "12->40", but any text a
+// settings file brought in.
+using TRuleList = std::vector<std::string>;
+
+// The five rule lists, indexed by layer.
+struct TRuleLists {
+  std::array<TRuleList, kLayerCount> Lists;
+
+  TRuleList& operator[](TLayerKind kind) { return Lists[static_cast<std::size_t>(kind)]; }
+  const TRuleList& operator[](TLayerKind kind) const {
+    return Lists[static_cast<std::size_t>(kind)];
+  }
+  void Clear() {
+    for (TRuleList& list : Lists) list.clear();
+  }
+  bool operator==(const TRuleLists& other) const { return Lists == other.Lists; }
+};
+
+}  // namespace tolvane
