@@ -1,0 +1,30 @@
+// The command line: its fixed texts, its parsing, and the start-up handling that runs a batch job.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+
+namespace tolvane {
+
+// The application title, caption of the start-up boxes and of the common error box.
+inline constexpr const char* kApplicationTitle = "Furcadia Tolvane";
+// Caption of the help box when the menu shows it.
+inline constexpr const char* kCommandHelpCaption = "Command Help";
+
+// The help text and the parameter error text, lines joined by a single line feed.
+const std::string& HelpText();
+const std::string& ParameterErrorText();
+
+// The start-up handling of the command line (arguments without the program's own path), run
+// while the main window is created: parses, shows the help or parameter error box where due,
+// runs a batch job (ReadSettingsFile, ProcessMap, and for "/s" ReleaseAndQuit) and scrolls the
+// strip to its left end. A failure of the batch job leaves as an exception, skipping the rest.
+void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd);
+
+// The message of a failure as the common error box shows it: with "." appended when its last
+// character's code is above that of ".".
+std::string ErrorBoxText(const std::string& message);
+
+}  // namespace tolvane
