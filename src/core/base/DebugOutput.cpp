@@ -27,6 +27,8 @@ void OutputDebugString(std::string_view line) {
   syslog(LOG_USER | LOG_DEBUG, "%s", text.c_str());
 }
 
-TDebugSink SetDebugSink(TDebugSink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+TDebugSink SetDebugSink(TDebugSink sink) {
+  return std::exchange(CurrentSink(), std::move(sink));
+}
 
 }  // namespace tolvane

@@ -60,7 +60,8 @@ mode_t NewFileMode() {
 }  // namespace
 
 std::string ExpandFileName(const std::string& name) {
-  const std::string full = (!name.empty() && name[0] == '/') ? name : CurrentDirectory() + "/" + name;
+  const std::string full =
+      (!name.empty() && name[0] == '/') ? name : CurrentDirectory() + "/" + name;
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= full.size()) {
@@ -83,8 +84,8 @@ std::string ExpandFileName(const std::string& name) {
 
 std::string SystemReason(int err) {
   std::string reason = std::strerror(err);
-  while (!reason.empty() &&
-         (reason.back() == ' ' || reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+  while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\n' ||
+                             reason.back() == '\r' || reason.back() == '.')) {
     reason.pop_back();
   }
   return reason;
@@ -175,7 +176,9 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FTarget(ResolveL
   FBuffer.reserve(kWriteBlock);
 }
 
-TAtomicFileWriter::~TAtomicFileWriter() { Discard(); }
+TAtomicFileWriter::~TAtomicFileWriter() {
+  Discard();
+}
 
 void TAtomicFileWriter::Discard() noexcept {
   if (FHandle >= 0) {

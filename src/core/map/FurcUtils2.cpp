@@ -29,7 +29,8 @@ bool ValidMapSize(std::int32_t w, std::int32_t h) {
 
 void TFurcMapReader::Clear() {
   FHeader.Clear();
-  for (std::vector<std::uint8_t>* layer : {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
+  for (std::vector<std::uint8_t>* layer :
+       {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
     layer->clear();
     layer->shrink_to_fit();
   }
@@ -117,7 +118,8 @@ void TFurcMapReader::SaveToFile(const std::string& fileName) const {
   }
   header.append(kBodyLine).push_back('\n');
   file.Write(header);
-  for (const std::vector<std::uint8_t>* layer : {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
+  for (const std::vector<std::uint8_t>* layer :
+       {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
     file.Write(layer->data(), layer->size());
   }
   file.Commit();

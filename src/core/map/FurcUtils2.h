@@ -31,7 +31,8 @@ inline constexpr int kMaxHeaderBytes = 5000;
 inline constexpr const char* kBadHeaderMessage = "Too much data read, bad header?";
 inline constexpr const char* kNotAMapMessage = "Not a recognised Furcadia MAP file";
 inline constexpr const char* kEncryptedMessage = "Map appears to be encrypted!";
-inline constexpr const char* kExtraDataMessage = "Map has extra data! Assuming it has Regions+Effects!";
+inline constexpr const char* kExtraDataMessage =
+    "Map has extra data! Assuming it has Regions+Effects!";
 
 // A Furcadia map document. Width counts map columns (twice the header's width) and Height rows;
 // every layer holds Width x Height bytes after a successful load. Coordinates outside the map
@@ -58,13 +59,21 @@ class TFurcMapReader {
   const TStringList& Header() const { return FHeader; }
 
   std::uint16_t GetFloor(std::int32_t x, std::int32_t y) const { return Get16(FFloors, x, y); }
-  void SetFloor(std::int32_t x, std::int32_t y, std::uint16_t value) { Set16(FFloors, x, y, value); }
+  void SetFloor(std::int32_t x, std::int32_t y, std::uint16_t value) {
+    Set16(FFloors, x, y, value);
+  }
   std::uint16_t GetObject(std::int32_t x, std::int32_t y) const { return Get16(FObjects, x, y); }
-  void SetObject(std::int32_t x, std::int32_t y, std::uint16_t value) { Set16(FObjects, x, y, value); }
+  void SetObject(std::int32_t x, std::int32_t y, std::uint16_t value) {
+    Set16(FObjects, x, y, value);
+  }
   std::uint16_t GetRegion(std::int32_t x, std::int32_t y) const { return Get16(FRegions, x, y); }
-  void SetRegion(std::int32_t x, std::int32_t y, std::uint16_t value) { Set16(FRegions, x, y, value); }
+  void SetRegion(std::int32_t x, std::int32_t y, std::uint16_t value) {
+    Set16(FRegions, x, y, value);
+  }
   std::uint16_t GetEffect(std::int32_t x, std::int32_t y) const { return Get16(FEffects, x, y); }
-  void SetEffect(std::int32_t x, std::int32_t y, std::uint16_t value) { Set16(FEffects, x, y, value); }
+  void SetEffect(std::int32_t x, std::int32_t y, std::uint16_t value) {
+    Set16(FEffects, x, y, value);
+  }
   // The wall value of x's cell column: NW half in the low byte, NE half in the high byte.
   std::uint16_t GetWall(std::int32_t x, std::int32_t y) const;
   void SetWall(std::int32_t x, std::int32_t y, std::uint16_t value);
@@ -86,12 +95,14 @@ class TFurcMapReader {
     return 2 * (static_cast<std::size_t>(x / 2) * static_cast<std::size_t>(FHeight) +
                 static_cast<std::size_t>(y));
   }
-  std::uint16_t Get16(const std::vector<std::uint8_t>& layer, std::int32_t x, std::int32_t y) const {
+  std::uint16_t Get16(const std::vector<std::uint8_t>& layer, std::int32_t x,
+                      std::int32_t y) const {
     if (!Inside(x, y)) return 0;
     const std::size_t i = CellOffset(x, y);
     return static_cast<std::uint16_t>(layer[i] | (layer[i + 1] << 8));
   }
-  void Set16(std::vector<std::uint8_t>& layer, std::int32_t x, std::int32_t y, std::uint16_t value) {
+  void Set16(std::vector<std::uint8_t>& layer, std::int32_t x, std::int32_t y,
+             std::uint16_t value) {
     if (!Inside(x, y)) return;
     const std::size_t i = CellOffset(x, y);
     layer[i] = static_cast<std::uint8_t>(value & 0xFF);
