@@ -1,0 +1,42 @@
+// Settings files (".qnz" by custom): the five rule lists kept in one small text file, loaded
+// and saved by the window's menu and loaded by a batch job.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/RuleLists.h"
+
+namespace tolvane {
+
+// Fixed lines of a settings file.
+inline constexpr const char* kSettingsMagic = "QUENZ1";
+inline constexpr const char* kSettingsVersion = "Tolvane 1.20";
+inline constexpr const char* kSectionEnd = "<END>";
+
+// The tag line that opens the section of a layer: "<Objects>", "<Floors>" and so on.
+const char* SectionTag(TLayerKind kind);
+
+// Writes the magic and version lines, then for each layer in rule order its tag line, its list's
+// lines unchanged and "<END>"; CR LF after every line, Windows-1252, no byte-order mark. The
+// file is replaced atomically: on failure (EFCreateError "Cannot create file "%s". %s" or
+// EWriteError "Stream write error") an existing file is left exactly as it was.
+void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName);
+
+// Replaces the five lists with the sections of the file. The lists are cleared first, so they
+// stay empty when the file cannot be opened (EFOpenError "Cannot open file "%s". %s"), is empty,
+// or does not begin with the magic line exactly. A missing section leaves its list empty.
+void ReadSettingsFile(const std::string& fileName, TRuleLists& lists);
+
+// One step of the reader: finds the first of lines (from line 1, the magic line included) that
+// equals tag without regard to letter case, the whole line, and appends to list every line after
+// it up to the first line that is exactly "<END>", or to the end. Does nothing when no line
+// matches.
+void ReadSection(const std::vector<std::string>& lines, const std::string& tag, TRuleList& list);
+
+// Whether line equals tag (plain ASCII) when letter case is ignored. ASCII letters are folded;
+// a line with other characters matches only where simple Unicode case folding takes them to the
+// tag's letters (LONG S to "s", KELVIN SIGN to "k").
+bool SameTagText(const std::string& line, const std::string& tag);
+
+}  // namespace tolvane
