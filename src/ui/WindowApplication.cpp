@@ -2,16 +2,35 @@
 #include "WindowApplication.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QPointer>
+
+#include "QtDialogs.h"
+#include "Quenz.h"
+#include "UiFont.h"
+#include "app/CommandLine.h"
 
 namespace tolvane {
 
 int RunWindowApplication(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Furcadia Tolvane");
-  window.show();
-  app.exec();
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // Qt gets the program's path only, so that no argument of ours is taken for a Qt option.
+  static char fallbackName[] = "furcadia-tolvane";
+  char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+  int qtArgc = 1;
+  QApplication app(qtArgc, qtArgv);
+  QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  QApplication::setFont(UiFont());
+  TQtDialogs dialogs;
+  return RunMainWindow(dialogs, args);
+}
+
+int RunMainWindow(IDialogs& dialogs, const std::vector<std::string>& args) {
+  QPointer<TQuenz> quenz = new TQuenz(dialogs, args);
+  // A silent batch job has queued the window's release and the end of the program; the window
+  // is then never shown.
+  if (!quenz->Released()) quenz->show();
+  QApplication::exec();
+  delete quenz.data();
   return 0;
 }
 
