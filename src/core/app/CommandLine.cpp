@@ -1,0 +1,78 @@
+// The command line's fixed texts and the start-up handling of a command line.
+#include "app/CommandLine.h"
+
+#include "app/ParsedCommandLine.h"
+
+namespace tolvane {
+
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (&line != &lines.front()) text += '\n';
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+const std::string& HelpText() {
+  static const std::string text = JoinLines({
+      "Command Line Parameters",
+      "",
+      "program [/s] [/?] [/l] [/d] settingsfile infile outfile [logfile] [detailedlogfile]",
+      "",
+      "/? - Shows this help window",
+      "/s - Silent mode",
+      "/l - Save log",
+      "/d - Save detailed log",
+      "",
+      "Remember, any parameters with spaces must have quotes surrounding them.",
+      "",
+      "Also note- Parameters are not validated as well as they could be.",
+      "Experiment first and be sure to back up your data.",
+  });
+  return text;
+}
+
+const std::string& ParameterErrorText() {
+  static const std::string text = JoinLines({
+      "Parameter Error: ",
+      "Options must come before filenames, and both an input and output file need to be "
+      "defined!",
+  });
+  return text;
+}
+
+void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd) {
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  switch (parsed.Action) {
+    case TCommandLineAction::None:
+      break;
+    case TCommandLineAction::Help:
+      frontEnd.ShowHelp();
+      return;
+    case TCommandLineAction::ParameterError:
+      frontEnd.ShowParameterError();
+      return;
+    case TCommandLineAction::Incomplete:
+      frontEnd.ShowHelp();
+      break;
+    case TCommandLineAction::BatchJob:
+      frontEnd.ReadSettingsFile(parsed.SettingsFile);
+      frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
+                          parsed.DetailedLogFile, parsed.Silent);
+      if (parsed.Silent) frontEnd.ReleaseAndQuit();
+      break;
+  }
+  frontEnd.ScrollToLeft();
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+}  // namespace tolvane
