@@ -1,0 +1,57 @@
+// The processing run: rule tables, results, map, pass, output map, summary and log files.
+#include "run/ProcessMap.h"
+
+#include <memory>
+
+#include "base/TextFileWriter.h"
+#include "map/FurcUtils2.h"
+#include "run/CentreRect.h"
+#include "run/DetailedLog.h"
+#include "run/RenumberPass.h"
+#include "run/RenumberRules.h"
+#include "run/SummaryLog.h"
+
+namespace tolvane {
+
+namespace {
+
+// Creates the results through owner and centres them on it.
+std::unique_ptr<IResultForm> CreateCentredResults(IResultFormOwner& owner) {
+  std::unique_ptr<IResultForm> form = owner.CreateResultForm();
+  const TWindowRect placed = CentreRect(owner.Bounds(), form->Bounds());
+  form->MoveTo(placed.Left, placed.Top);
+  return form;
+}
+
+// Loads inputFile, runs the pass and saves the result to outputFile. The map document lives only
+// inside this call: it is gone on return and on every failure. The input file is read whole and
+// closed before the output file is created, so both may name the same file.
+void RenumberMapFile(TRenumberPass& pass, const std::string& inputFile,
+                     const std::string& outputFile, TDetailedLog* log) {
+  TFurcMapReader map;
+  map.LoadFromFile(inputFile);
+  pass.Run(map, log);
+  map.SaveToFile(outputFile);
+}
+
+}  // namespace
+
+void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
+                const std::string& outputFile, const std::string& logFile,
+                const std::string& detailedLogFile, bool silent, IResultFormOwner& owner) {
+  const TRuleTables tables = BuildRuleTables(lists);
+  TRenumberPass pass(tables);
+  std::unique_ptr<IResultForm> form = CreateCentredResults(owner);
+
+  // Nobody can read the detailed log of a silent run that saves none, so such a run does not
+  // collect it (on a large map it would take far more memory than the map itself).
+  const bool keepDetails = !silent || !detailedLogFile.empty();
+  RenumberMapFile(pass, inputFile, outputFile, keepDetails ? &form->DetailedLog() : nullptr);
+
+  form->AppendSummary(SummaryLines(inputFile, outputFile, pass.CountLines()));
+  if (!silent) form->ShowModal();
+  if (!detailedLogFile.empty()) form->DetailedLog().SaveToFile(detailedLogFile);
+  if (!logFile.empty()) SaveLinesToFile(form->SummaryLines(), logFile);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,59 @@
+// The per-cell pass of a run: every cell of a map through the five rule tables.
+#pragma once
+
+#include <vector>
+
+#include "map/FurcUtils2.h"
+#include "run/DetailedLog.h"
+#include "run/RenumberRules.h"
+#include "run/RuleCounts.h"
+#include "run/RuleLookup.h"
+#include "run/SummaryLog.h"
+
+namespace tolvane {
+
+// Renumbers a map by the rule tables: for x = 0, 2, 4, ... below Width and y from 0, each cell
+// in the layer order objects, floors, wall NW half, wall NE half, regions, effects. The first rule
+// of a layer's table whose OldNumber equals the value read is applied: the low 16 bits (8 for a
+// wall half) of its NewNumber are written, the change is counted and, where a detailed log is
+// given, logged with the value read and the whole NewNumber. Rules do not chain: each value is
+// read once before it is looked up.
+class TRenumberPass {
+ public:
+  // tables must outlive the pass.
+  explicit TRenumberPass(const TRuleTables& tables);
+
+  // Runs the pass over map, appending one line per change to log unless log is null.
+  void Run(TFurcMapReader& map, TDetailedLog* log);
+
+  // The count lines of every layer, as the summary takes them.
+  TLayerCountLines CountLines() const;
+
+ private:
+  // The lookup and the counts of one layer.
+  struct TLayerState {
+    TLayerState(const TRenumberRules& rules, std::size_t valueCount)
+        : Rules(rules), Lookup(rules, valueCount), Counts(rules) {}
+    const TRenumberRules& Rules;
+    TRuleLookup Lookup;
+    TRuleCounts Counts;
+  };
+  struct TWordLayer;
+
+  TLayerState& State(TLayerKind kind) { return FLayers[static_cast<std::size_t>(kind)]; }
+  void RenumberCell(TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  void RenumberWord(const TWordLayer& layer, TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  void RenumberWall(TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  // Looks up one wall half (the byte at bit shift of wall, as read) and, on a match, writes
+  // its new byte into wall and wall back into the map.
+  void RenumberWallHalf(TDetailedLog::TEntryKind entry, int shift, std::uint8_t half,
+                        std::uint16_t& wall, TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  // Counts and logs rule ruleIndex of state applied to oldValue at (x, y).
+  void Record(TLayerState& state, TDetailedLog::TEntryKind entry, std::int32_t ruleIndex,
+              std::uint16_t oldValue, std::int32_t x, std::int32_t y);
+
+  std::vector<TLayerState> FLayers;
+  TDetailedLog* FLog = nullptr;
+};
+
+}  // namespace tolvane
