@@ -173,7 +173,7 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FTarget(ResolveL
     Discard();
     throw EFCreateError(CannotCreateMessage(name, err));
   }
-  FBuffer.reserve(kWriteBlock);
+  // The buffer grows with what is written (up to kWriteBlock): a small file costs no more.
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() {
