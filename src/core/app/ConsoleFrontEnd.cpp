@@ -1,0 +1,70 @@
+// The console front end and the program's run without a display.
+#include "app/ConsoleFrontEnd.h"
+
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/ParsedCommandLine.h"
+#include "base/Exceptions.h"
+#include "run/PlainResultFormOwner.h"
+#include "run/ProcessMap.h"
+#include "settings/SettingsFile.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+}  // namespace
+
+TConsoleFrontEnd::TConsoleFrontEnd(std::ostream& out, std::ostream& err, bool helpAsked)
+    : FOut(out), FErr(err), FHelpAsked(helpAsked) {}
+
+void TConsoleFrontEnd::ShowHelp() {
+  (FHelpAsked ? FOut : FErr) << HelpText() << '\n';
+  FExitStatus = FHelpAsked ? kExitSuccess : kExitUsage;
+}
+
+void TConsoleFrontEnd::ShowParameterError() {
+  FErr << ParameterErrorText() << '\n';
+  FExitStatus = kExitUsage;
+}
+
+void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
+  tolvane::ReadSettingsFile(fileName, FLists);
+}
+
+void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::string& outputFile,
+                                  const std::string& logFile, const std::string& detailedLogFile,
+                                  bool silent) {
+  FShownSummary.clear();
+  TPlainResultFormOwner owner(
+      [this](TPlainResultForm& form) { FShownSummary = form.SummaryLines(); });
+  tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
+}
+
+int RunConsole(const std::vector<std::string>& args) {
+  return RunConsole(args, std::cout, std::cerr);
+}
+
+int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const TCommandLineAction action = ParseCommandLine(args).Action;
+  if (action == TCommandLineAction::None) {
+    err << HelpText() << '\n' << kNoDisplayText << '\n';
+    return kExitUsage;
+  }
+  TConsoleFrontEnd frontEnd(out, err, action == TCommandLineAction::Help);
+  try {
+    HandleCommandLine(args, frontEnd);
+  } catch (const std::exception& e) {
+    err << ErrorBoxText(e.what()) << '\n';
+    return kExitFailure;
+  }
+  for (const std::string& line : frontEnd.ShownSummary()) out << line << '\n';
+  return frontEnd.ExitStatus();
+}
+
+}  // namespace tolvane

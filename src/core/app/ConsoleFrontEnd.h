@@ -1,0 +1,58 @@
+// The console front end: the command line handled where there is no display, with the boxes'
+// texts on standard output or standard error and the outcome in the exit status.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/FrontEnd.h"
+#include "run/RuleLists.h"
+
+namespace tolvane {
+
+// Shown with the help text when the program is started with no argument and no display.
+inline constexpr const char* kNoDisplayText = "No display: the window cannot be opened.";
+
+// Runs the command line (arguments without the program's own path) with no window and returns
+// the exit status: 0 for "/?" (help on out) and for a batch job that succeeds (its summary log on
+// out unless "/s"); 1 for a batch job that fails (its message on err, as the error box shows
+// it); 2 for no argument, an incomplete command line or an option after a file name (help or
+// parameter error text on err). Nothing else is printed.
+int RunConsole(const std::vector<std::string>& args);
+int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A front end that holds its own rule lists and writes the boxes' texts to streams. The results
+// of a run are not shown; the summary a results dialog would show is kept for the caller.
+class TConsoleFrontEnd : public TFrontEnd {
+ public:
+  // helpAsked: the help box answers "/?" (standard output, status 0) rather than an incomplete
+  // command line (standard error, status 2).
+  TConsoleFrontEnd(std::ostream& out, std::ostream& err, bool helpAsked);
+
+  void ShowHelp() override;
+  void ShowParameterError() override;
+  void ReadSettingsFile(const std::string& fileName) override;
+  void ProcessMap(const std::string& inputFile, const std::string& outputFile,
+                  const std::string& logFile, const std::string& detailedLogFile,
+                  bool silent) override;
+  // The console ends with the handling anyway: nothing to queue.
+  void ReleaseAndQuit() override {}
+  void ScrollToLeft() override {}
+
+  // The exit status the boxes shown so far call for.
+  int ExitStatus() const { return FExitStatus; }
+  const TRuleLists& Lists() const { return FLists; }
+  // The summary of the last run whose results were shown (not silent); empty otherwise.
+  const std::vector<std::string>& ShownSummary() const { return FShownSummary; }
+
+ private:
+  std::ostream& FOut;
+  std::ostream& FErr;
+  bool FHelpAsked;
+  int FExitStatus = 0;
+  TRuleLists FLists;
+  std::vector<std::string> FShownSummary;
+};
+
+}  // namespace tolvane

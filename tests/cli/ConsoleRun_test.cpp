@@ -1,0 +1,259 @@
+// The built program run as a process with no display: every console outcome of the command line,
+// with its exit status, standard output, standard error and the files it writes or leaves alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
+#include "ProgramRun.h"
+#include "app/CommandLine.h"
+#include "testing/TempFolder.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ReadFile;
+using testing::RunProgram;
+using testing::TProgramRun;
+using testing::TTempFolder;
+using testing::WriteFile;
+
+const std::string kHelpLine = HelpText() + "\n";
+
+std::string JoinLines(const std::vector<std::string>& lines, const std::string& end) {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+// Map layers of a map 2 places wide and 1 row high, in file order.
+struct TTinyMap {
+  std::vector<std::uint16_t> Floors, Objects;
+  std::vector<std::uint8_t> Walls;
+  std::vector<std::uint16_t> Regions, Effects;
+};
+
+std::string MapBytes(const TTinyMap& map) {
+  std::string bytes = "MAP V01.40 Furcadia\nwidth=2\nheight=1\nBODY\n";
+  const auto words = [&](const std::vector<std::uint16_t>& values) {
+    for (const std::uint16_t v : values) {
+      bytes += static_cast<char>(v & 0xFF);
+      bytes += static_cast<char>(v >> 8);
+    }
+  };
+  words(map.Floors);
+  words(map.Objects);
+  bytes.append(map.Walls.begin(), map.Walls.end());
+  words(map.Regions);
+  words(map.Effects);
+  return bytes;
+}
+
+// Place 0 holds object 12 and walls 3 (NW) and 3 (NE); place 1 floor 2, NE wall 5, effect 7.
+const TTinyMap kInputMap = {{1, 2}, {12, 0}, {3, 3, 0, 5}, {0, 0}, {0, 7}};
+const TTinyMap kOutputMap = {{1, 20}, {40, 0}, {9, 9, 0, 5}, {0, 0}, {0, 8}};
+
+const std::vector<std::string> kSettingsLines = {
+    "QUENZ1",  "Tolvane 1.20", "<Objects>", "12->40",    "<END>", "<Floors>",  "2->20", "<END>",
+    "<Walls>", "3->9",         "<END>",     "<Regions>", "<END>", "<Effects>", "7->8",  "<END>"};
+
+std::vector<std::string> SummaryLines(const std::string& input, const std::string& output) {
+  return {"==Furcadia Tolvane Summary==",
+          "Input: " + input,
+          "Output: " + output,
+          "",
+          "==Objects==",
+          "12->40=1",
+          "",
+          "==Floors==",
+          "2->20=1",
+          "",
+          "==Walls==",
+          "3->9=2",
+          "",
+          "==Regions==",
+          "",
+          "==Effects==",
+          "7->8=1",
+          "",
+          "==Log End=="};
+}
+
+const std::vector<std::string> kDetailedLines = {"==Furcadia Tolvane Detailed Log==",
+                                                 "",
+                                                 "Object: 12->40 at 0,0",
+                                                 "Wall NW: 3->9 @ 0,0",
+                                                 "Wall NE: 3->9 @ 0,0",
+                                                 "Floor: 2->20 @ 2,0",
+                                                 "Effect: 7->8 @ 2,0"};
+
+// A working folder holding a.qnz and in.map; the program runs in it.
+class ConsoleRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(Path("a.qnz"), JoinLines(kSettingsLines, "\r\n"));
+    WriteFile(Path("in.map"), MapBytes(kInputMap));
+  }
+
+  std::string Path(const std::string& name) const { return FWork / name; }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  TProgramRun Run(const std::vector<std::string>& args) const {
+    return RunProgram(TOLVANE_PROGRAM, args, FWork.Path().string(), FScratch.Path().string());
+  }
+  // The names in the working folder, to show that a run wrote nothing.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(FWork.Path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TTempFolder FWork;
+  TTempFolder FScratch;
+};
+
+TEST_F(ConsoleRunTest, HelpGoesToStandardOutput) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"/?"}, {"/s", "/?"}, {"/?", "a.qnz", "in.map", "out.map"}}) {
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Out, kHelpLine);
+    EXPECT_EQ(run.Err, "");
+  }
+  EXPECT_FALSE(Exists("out.map"));
+}
+
+// Command lines that do no job: the help or the parameter error on standard error, status 2,
+// nothing loaded, run or written.
+TEST_F(ConsoleRunTest, BadCommandLinesGoToStandardError) {
+  const std::string parameterError = ParameterErrorText() + "\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, kHelpLine + "No display: the window cannot be opened.\n"},
+      {{"/s", "a.qnz", "in.map"}, kHelpLine},
+      {{"/l", "/d"}, kHelpLine},
+      {{"a.qnz", "in.map", "out.map", "/s"}, parameterError},
+      {{"a.qnz", "/?"}, parameterError},
+  };
+  for (const auto& [args, err] : cases) {
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 2) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.Out, "") << ::testing::PrintToString(args);
+    EXPECT_EQ(run.Err, err) << ::testing::PrintToString(args);
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>({"a.qnz", "in.map"}));
+}
+
+// Without "/s" the summary a results dialog would show goes to standard output; both named logs
+// are written. Absolute paths are file names, not options.
+TEST_F(ConsoleRunTest, BatchJobPrintsSummaryAndWritesFiles) {
+  const TProgramRun run = Run({"/l", "/d", Path("a.qnz"), Path("in.map"), Path("out.map"),
+                               Path("log.txt"), Path("det.txt")});
+  const std::vector<std::string> summary = SummaryLines(Path("in.map"), Path("out.map"));
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Out, JoinLines(summary, "\n"));
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+  EXPECT_EQ(ReadFile(Path("log.txt")), JoinLines(summary, "\r\n"));
+  EXPECT_EQ(ReadFile(Path("det.txt")), JoinLines(kDetailedLines, "\r\n"));
+  EXPECT_EQ(ReadFile(Path("in.map")), MapBytes(kInputMap));
+}
+
+TEST_F(ConsoleRunTest, SilentBatchJobPrintsNothing) {
+  // Relative names, as given, run in the working folder; "/d" alone puts the fourth name to
+  // the detailed log.
+  const TProgramRun run = Run({"/s", "/d", "a.qnz", "in.map", "out.map", "det.txt"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+  EXPECT_EQ(ReadFile(Path("det.txt")), JoinLines(kDetailedLines, "\r\n"));
+  EXPECT_EQ(Names(), std::vector<std::string>({"a.qnz", "det.txt", "in.map", "out.map"}));
+}
+
+// A failing batch job: its message with the error box's "." rule on standard error, status 1,
+// nothing on standard output, no output map and no log written; an existing output map is left
+// as it was.
+TEST_F(ConsoleRunTest, FailingBatchJobReportsMessage) {
+  WriteFile(Path("bad-rule.qnz"),
+            JoinLines({"QUENZ1", "Tolvane 1.20", "<Floors>", "12 ->40", "<END>"}, "\r\n"));
+  WriteFile(Path("not-a-map.map"), "HELLO\nBODY\n");
+  WriteFile(Path("protected.map"), "MAP V01.40 Furcadia\nwidth=2\nheight=1\nnoload=1\nBODY\n");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"missing.qnz", "in.map", "out.map"},
+       "Cannot open file \"" + Path("missing.qnz") + "\". No such file or directory.\n"},
+      {{"bad-rule.qnz", "in.map", "out.map"}, "''12 '' is not a valid integer value.\n"},
+      {{"a.qnz", "missing.map", "out.map"},
+       "Cannot open file \"" + Path("missing.map") + "\". No such file or directory.\n"},
+      {{"a.qnz", "not-a-map.map", "out.map"}, "Not a recognised Furcadia MAP file.\n"},
+      {{"a.qnz", "protected.map", "out.map"}, "Map appears to be encrypted!\n"},
+      {{"a.qnz", "in.map", "no-folder/out.map"},
+       "Cannot create file \"" + Path("no-folder/out.map") + "\". No such file or directory.\n"},
+  };
+  for (const auto& [args, err] : cases) {
+    for (const char* silent : {"/s", "/x"}) {
+      std::vector<std::string> fullArgs = {silent, "/l", "/d"};
+      fullArgs.insert(fullArgs.end(), args.begin(), args.end());
+      fullArgs.insert(fullArgs.end(), {"log.txt", "det.txt"});
+      const TProgramRun run = Run(fullArgs);
+      EXPECT_EQ(run.ExitStatus, 1) << ::testing::PrintToString(fullArgs);
+      EXPECT_EQ(run.Out, "") << ::testing::PrintToString(fullArgs);
+      EXPECT_EQ(run.Err, err) << ::testing::PrintToString(fullArgs);
+    }
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>(
+                         {"a.qnz", "bad-rule.qnz", "in.map", "not-a-map.map", "protected.map"}));
+
+  WriteFile(Path("out.map"), "an older map");
+  EXPECT_EQ(Run({"/s", "a.qnz", "protected.map", "out.map"}).ExitStatus, 1);
+  EXPECT_EQ(ReadFile(Path("out.map")), "an older map");
+}
+
+// A log file that cannot be written fails the job after the output map has been written: the
+// summary is then not printed either.
+TEST_F(ConsoleRunTest, FailingLogPrintsOnlyTheMessage) {
+  const TProgramRun run = Run({"/l", "a.qnz", "in.map", "out.map", "no-folder/log.txt"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "Cannot create file \"" + Path("no-folder/log.txt") +
+                         "\". No such file or directory.\n");
+  EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+}
+
+// The batch run that the README shows, on the shipped examples.
+TEST_F(ConsoleRunTest, ExampleBatchRunWorks) {
+  const std::string examples = TOLVANE_EXAMPLES;
+  const TProgramRun run = Run({"/l", "/d", examples + "/example.qnz", examples + "/example.map",
+                               "out.map", "summary.txt", "detailed.txt"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Err, "");
+  const std::vector<std::string> summary = {"==Furcadia Tolvane Summary==",
+                                            "Input: " + examples + "/example.map",
+                                            "Output: out.map",
+                                            "",
+                                            "==Objects==",
+                                            "12->40=2",
+                                            "",
+                                            "==Floors==",
+                                            "1->20=3",
+                                            "2->21=2",
+                                            "",
+                                            "==Walls==",
+                                            "3->7=3",
+                                            "",
+                                            "==Regions==",
+                                            "1->2=2",
+                                            "",
+                                            "==Effects==",
+                                            "",
+                                            "==Log End=="};
+  EXPECT_EQ(run.Out, JoinLines(summary, "\n"));
+  EXPECT_EQ(ReadFile(Path("summary.txt")), JoinLines(summary, "\r\n"));
+  EXPECT_TRUE(Exists("detailed.txt"));
+  EXPECT_TRUE(Exists("out.map"));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,22 @@
+// Runs the built program as a child process with no display, and collects what it did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tolvane::testing {
+
+// What one run of the program gave.
+struct TProgramRun {
+  int ExitStatus = -1;  // -1 when the program did not exit normally (a signal)
+  std::string Out;
+  std::string Err;
+};
+
+// Runs program with args (without argument 0) in the folder workDir, with DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from its environment and standard input empty.
+// Standard output and standard error go to files in scratchDir. Waits for the program to end.
+TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workDir, const std::string& scratchDir);
+
+}  // namespace tolvane::testing
