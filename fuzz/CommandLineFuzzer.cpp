@@ -1,0 +1,125 @@
+// Fuzz target of the command line. An input that begins with "R" is a raw command line (after the
+// "R") that is split into arguments; any other input is a list of arguments separated by bytes
+// 0. The start-up handling runs against a front end that records its calls, and the calls are
+// compared with a plain model of the rules: options first, then the file names by position.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzFiles.h"
+#include "app/CommandLine.h"
+#include "app/FrontEnd.h"
+#include "app/RawCommandLine.h"
+#include "base/Exceptions.h"
+
+namespace tolvane::fuzz {
+namespace {
+
+using TCalls = std::vector<std::string>;
+
+// Records every call; a settings file or input map whose name begins with "!" fails.
+class TRecordingFrontEnd : public TFrontEnd {
+ public:
+  void ShowHelp() override { FCalls.push_back("help"); }
+  void ShowParameterError() override { FCalls.push_back("parameter error"); }
+  void ReadSettingsFile(const std::string& fileName) override {
+    FCalls.push_back("read " + fileName);
+    if (fileName[0] == '!') throw Exception("cannot read");
+  }
+  void ProcessMap(const std::string& inputFile, const std::string& outputFile,
+                  const std::string& logFile, const std::string& detailedLogFile,
+                  bool silent) override {
+    FCalls.push_back("process " + inputFile + "|" + outputFile + "|" + logFile + "|" +
+                     detailedLogFile + "|" + (silent ? "silent" : "shown"));
+    if (inputFile[0] == '!') throw Exception("cannot process");
+  }
+  void ReleaseAndQuit() override { FCalls.push_back("quit"); }
+  void ScrollToLeft() override { FCalls.push_back("scroll"); }
+  const TCalls& Calls() const { return FCalls; }
+
+ private:
+  TCalls FCalls;
+};
+
+bool IsOptionText(const std::string& arg) {
+  return !arg.empty() && arg[0] == '/' && arg.find('/', 1) == std::string::npos;
+}
+
+// The calls the start-up must make for args.
+TCalls ModelCalls(const std::vector<std::string>& args) {
+  if (args.empty()) return {"scroll"};
+  bool silent = false, log = false, detailed = false;
+  std::vector<std::string> names;
+  for (const std::string& arg : args) {
+    if (IsOptionText(arg)) {
+      if (!names.empty()) return {"parameter error"};
+      if (arg == "/?") return {"help"};
+      silent |= arg == "/s";
+      log |= arg == "/l";
+      detailed |= arg == "/d";
+    } else {
+      names.push_back(arg);
+    }
+  }
+  const std::size_t given = names.size();
+  names.resize(std::max<std::size_t>(given, 5));
+  const std::string logFile = log ? names[3] : "";
+  const std::string detailedFile = !detailed ? "" : log || given > 4 ? names[4] : names[3];
+  if (names[0].empty() || names[1].empty() || names[2].empty()) return {"help", "scroll"};
+  TCalls calls = {"read " + names[0]};
+  if (names[0][0] == '!') return calls;
+  calls.push_back("process " + names[1] + "|" + names[2] + "|" + logFile + "|" + detailedFile +
+                  "|" + (silent ? "silent" : "shown"));
+  if (names[1][0] == '!') return calls;
+  if (silent) calls.push_back("quit");
+  calls.push_back("scroll");
+  return calls;
+}
+
+std::vector<std::string> SplitRaw(const std::string& line) {
+  const std::vector<std::string> all = SplitCommandLine(line);
+  std::string quoted;
+  for (const std::string& arg : all) {
+    Check(!arg.empty(), "an empty argument in the list");
+    Check(arg.find_first_of(std::string("\"\0", 2)) == std::string::npos,
+          "an argument holds a double quote or a byte 0");
+    quoted += (quoted.empty() ? "\"" : " \"") + arg + "\"";
+  }
+  Check(SplitCommandLine(quoted) == all, "quoted arguments split differently");
+  if (all.empty()) return {};
+  return std::vector<std::string>(all.begin() + 1, all.end());
+}
+
+std::vector<std::string> SplitAtZero(const std::string& bytes) {
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\0', start);
+    if (end == std::string::npos) end = bytes.size();
+    args.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return args;
+}
+
+}  // namespace
+}  // namespace tolvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tolvane;
+  using namespace tolvane::fuzz;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> args =
+      !bytes.empty() && bytes[0] == 'R' ? SplitRaw(bytes.substr(1)) : SplitAtZero(bytes);
+  TRecordingFrontEnd frontEnd;
+  try {
+    HandleCommandLine(args, frontEnd);
+  } catch (const Exception&) {
+  }
+  Check(frontEnd.Calls() == ModelCalls(args), "the start-up calls differ from the model's");
+
+  const std::string shown = ErrorBoxText(bytes);
+  const bool dot = !bytes.empty() && static_cast<unsigned char>(bytes.back()) > '.';
+  Check(shown == (dot ? bytes + "." : bytes), "wrong error box text");
+  return 0;
+}
