@@ -155,9 +155,9 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FTarget(ResolveL
   if (stat(FTarget.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) throw EFCreateError(CannotCreateMessage(name, EISDIR));
     // A read-only file is refused even where the user could override it (as root can).
-    if ((info.st_mode & 0222) == 0 || access(FTarget.c_str(), W_OK) != 0) {
-      throw EFCreateError(CannotCreateMessage(name, EACCES));
-    }
+    if ((info.st_mode & 0222) == 0) throw EFCreateError(CannotCreateMessage(name, EACCES));
+    // The system's own reason otherwise: a read-only file system, an immutable file.
+    if (access(FTarget.c_str(), W_OK) != 0) throw EFCreateError(CannotCreateMessage(name, errno));
     mode = info.st_mode & 07777;
   } else if (!FTarget.empty() && FTarget.back() == '/') {
     throw EFCreateError(CannotCreateMessage(name, EISDIR));
