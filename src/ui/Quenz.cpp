@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -161,6 +162,8 @@ TQuenz::TRuleEditor TQuenz::CreateRuleEditor(const TRuleEditorSpec& spec, QWidge
   editor.GroupBox = Place(new QGroupBox(Text(spec.Caption), strip), spec.GroupBox, left, 0,
                           kGroupWidth, kGroupHeight);
   QGroupBox* box = editor.GroupBox;
+  // The caption stands a little in from the frame's corner, as on a classic group box.
+  box->setStyleSheet(QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
   // Created in keyboard order: list, Add, Del, Clr, old number, new number.
   editor.List = Place(new QListWidget(box), spec.List, 6, 20, 159, 123);
   editor.List->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -295,7 +298,13 @@ std::unique_ptr<IResultForm> TQuenz::CreateResultForm() {
 }
 
 TWindowRect TQuenz::Bounds() const {
-  const QRect frame = frameGeometry();
+  QRect frame = frameGeometry();
+  // Until it is first shown the window has no place of its own (the system gives it one when it
+  // opens); it counts as centred on its screen, so that results shown by a batch job at start-up
+  // are centred there rather than half off the screen's top left corner.
+  if (!isVisible() && screen() != nullptr) {
+    frame.moveCenter(screen()->availableGeometry().center());
+  }
   return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
 

@@ -254,9 +254,14 @@ class TQuenzTest : public QObject {
                              ""};
     QStringList memo;
     bool parentIsWindow = false;
+    bool centred = false;
     bool stayedOpen = false;
     FDialogs->OnShowModal = [&](QDialog& dialog) {
       parentIsWindow = dialog.parentWidget() == FQuenz.get();
+      const QRect main = FQuenz->frameGeometry();
+      centred = dialog.frameGeometry().topLeft() ==
+                QPoint(main.left() + main.width() / 2 - dialog.frameGeometry().width() / 2,
+                       main.top() + main.height() / 2 - dialog.frameGeometry().height() / 2);
       memo = dialog.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
       auto* save = dialog.findChild<QPushButton*>("Button1");
       QTest::mouseClick(save, Qt::LeftButton);  // saves
@@ -270,6 +275,7 @@ class TQuenzTest : public QObject {
 
     QCOMPARE(FDialogs->ModalShows, std::vector<QString>{"Tolvane Results"});
     QVERIFY(parentIsWindow);
+    QVERIFY(centred);
     QVERIFY(stayedOpen);
     std::string expectedMap = SmallMapBytes();
     expectedMap[SmallMapObjectOffset()] = '\x09';

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -98,8 +99,13 @@ class TStartupTest : public QObject {
 
   void BatchJobShowsTheResultsThenTheWindowWithTheLoadedLists() {
     bool windowHiddenDuringResults = false;
+    bool centredOnScreen = false;
     FDialogs.OnShowModal = [&](QDialog& dialog) {
       windowHiddenDuringResults = !dialog.parentWidget()->isVisible();
+      // The window has no place yet, so the results are centred on the screen.
+      const QPoint offset =
+          dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
+      centredOnScreen = offset.manhattanLength() <= 2;
       return QDialog::Accepted;
     };
     QStringList objects;
@@ -116,6 +122,7 @@ class TStartupTest : public QObject {
     QVERIFY(!FTimedOut);
     QCOMPARE(FDialogs.ModalShows, std::vector<QString>{"Tolvane Results"});
     QVERIFY(windowHiddenDuringResults);
+    QVERIFY(centredOnScreen);
     QVERIFY(visible);
     QCOMPARE(objects, QStringList{"5->9"});
     QCOMPARE(scroll, 0);

@@ -1,0 +1,89 @@
+// Renders the main window (at both ends of its strip of rule editors) and a filled results
+// dialog to PNG files in the folder given as the only argument. Run it on Qt's offscreen
+// platform; the pictures are the pixels a screen would show inside the window frames.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <cstdio>
+
+#include "Quenz.h"
+#include "ScriptedDialogs.h"
+#include "TestFiles.h"
+#include "UiFont.h"
+#include "testing/TempFolder.h"
+
+namespace tolvane::testing {
+namespace {
+
+bool Save(QWidget& widget, const QDir& folder, const char* name) {
+  const QString path = folder.filePath(QString::fromUtf8(name));
+  if (!widget.grab().save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
+TRuleLists SampleRules() {
+  TRuleLists lists;
+  lists[TLayerKind::Objects] = {"5->9", "12->40", "7->1023"};
+  lists[TLayerKind::Floors] = {"2->4", "31->32"};
+  lists[TLayerKind::Walls] = {"5->6"};
+  lists[TLayerKind::Regions] = {"1->3"};
+  lists[TLayerKind::Effects] = {"9->0", "14->15"};
+  return lists;
+}
+
+int Render(const QDir& folder) {
+  TScriptedDialogs dialogs;
+  TQuenz quenz(dialogs);
+  quenz.SetRuleLists(SampleRules());
+  quenz.show();
+  QApplication::processEvents();
+  bool saved = Save(quenz, folder, "main-window.png");
+  QScrollBar* strip = quenz.findChild<QScrollArea*>("ScrollBox1")->horizontalScrollBar();
+  strip->setValue(strip->maximum());
+  QApplication::processEvents();
+  saved = Save(quenz, folder, "main-window-scrolled.png") && saved;
+  strip->setValue(0);
+
+  // A real run on a small map fills the results dialog, which is pictured while it is shown.
+  // The files are named relative to a temporary working folder, so the summary reads the same
+  // on every rendering.
+  TTempFolder temp;
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(temp.Path().string()));
+  WriteFile("castle.map", SmallMapBytes());
+  dialogs.FileAnswers = {"castle.map", "castle-renumbered.map"};
+  dialogs.OnShowModal = [&](QDialog& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    saved = Save(dialog, folder, "results-dialog.png") && saved;
+    dialog.accept();
+    return dialog.result();
+  };
+  quenz.Process1Click();
+  QDir::setCurrent(previous);
+  if (dialogs.ModalShows.size() != 1 || !dialogs.Messages.empty()) {
+    std::fprintf(stderr, "the run did not show its results\n");
+    return 1;
+  }
+  return saved ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tolvane::testing
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setFont(tolvane::UiFont());
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: RenderScreenshots FOLDER\n");
+    return 2;
+  }
+  const QDir folder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+  if (!QDir().mkpath(folder.path())) return 1;
+  return tolvane::testing::Render(folder);
+}
