@@ -78,6 +78,30 @@ class TFurcMapReader {
   std::uint16_t GetWall(std::int32_t x, std::int32_t y) const;
   void SetWall(std::int32_t x, std::int32_t y, std::uint16_t value);
 
+  // Whole-layer changes for a pass over every cell, without the per-cell bounds test and offset
+  // arithmetic of the accessors. Every cell of the layer, met in the order of the map columns
+  // x = 0, 2, 4, ... and within each the rows y = 0, 1, ..., gets change(value) in place of its
+  // value. ChangeWalls passes each cell's NW half and then its NE half (0 to 255) and keeps the
+  // low 8 bits of each answer.
+  template <class TChange>
+  void ChangeFloors(TChange&& change) {
+    ChangeWords(FFloors, change);
+  }
+  template <class TChange>
+  void ChangeObjects(TChange&& change) {
+    ChangeWords(FObjects, change);
+  }
+  template <class TChange>
+  void ChangeRegions(TChange&& change) {
+    ChangeWords(FRegions, change);
+  }
+  template <class TChange>
+  void ChangeEffects(TChange&& change) {
+    ChangeWords(FEffects, change);
+  }
+  template <class TChange>
+  void ChangeWalls(TChange&& change);
+
   // The bytes of each layer in file order, and those kept after the effect layer.
   const std::vector<std::uint8_t>& Floors() const { return FFloors; }
   const std::vector<std::uint8_t>& Objects() const { return FObjects; }
@@ -108,6 +132,18 @@ class TFurcMapReader {
     layer[i] = static_cast<std::uint8_t>(value & 0xFF);
     layer[i + 1] = static_cast<std::uint8_t>(value >> 8);
   }
+  // Cells are stored column after column, each two bytes, low byte first (see CellOffset).
+  template <class TChange>
+  static void ChangeWords(std::vector<std::uint8_t>& layer, TChange& change) {
+    std::uint8_t* const bytes = layer.data();
+    const std::size_t size = layer.size();
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+      const std::uint16_t value =
+          change(static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
+      bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
+      bytes[i + 1] = static_cast<std::uint8_t>(value >> 8);
+    }
+  }
   void Clear();
   void ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer, std::size_t size);
 
@@ -122,5 +158,23 @@ class TFurcMapReader {
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
 };
+
+// The NW half of the cell column with even map column k lies in map column k, the NE half in
+// k + 1, each column Height bytes (see GetWall).
+template <class TChange>
+void TFurcMapReader::ChangeWalls(TChange&& change) {
+  const std::size_t h = static_cast<std::size_t>(FHeight);
+  const std::size_t width = static_cast<std::size_t>(FWidth);
+  std::uint8_t* const walls = FWalls.data();
+  if (h == 0) return;  // no cells, however many columns
+  for (std::size_t k = 0; k + 1 < width; k += 2) {
+    std::uint8_t* nw = walls + k * h;
+    std::uint8_t* ne = nw + h;
+    for (std::size_t y = 0; y < h; ++y) {
+      nw[y] = static_cast<std::uint8_t>(change(nw[y]));
+      ne[y] = static_cast<std::uint8_t>(change(ne[y]));
+    }
+  }
+}
 
 }  // namespace tolvane

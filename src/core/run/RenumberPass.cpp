@@ -5,66 +5,133 @@ namespace tolvane {
 
 using TEntryKind = TDetailedLog::TEntryKind;
 
-// The accessors and the log kind of one 16-bit layer.
-struct TRenumberPass::TWordLayer {
-  TLayerKind Kind;
-  TEntryKind Entry;
-  std::uint16_t (TFurcMapReader::*Get)(std::int32_t, std::int32_t) const;
-  void (TFurcMapReader::*Set)(std::int32_t, std::int32_t, std::uint16_t);
+// The accessors and the detailed log's entry kind of each 16-bit layer, as compile-time values
+// so that the accessor calls are inlined into the pass.
+template <TLayerKind kKind>
+struct TRenumberPass::TLayerAccess {};
+template <>
+struct TRenumberPass::TLayerAccess<TLayerKind::Objects> {
+  static constexpr TEntryKind kEntry = TEntryKind::Object;
+  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetObject(x, y); }
+  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetObject(x, y, v); }
+  template <class TChange>
+  static void Change(TFurcMapReader& m, TChange&& change) {
+    m.ChangeObjects(change);
+  }
+};
+template <>
+struct TRenumberPass::TLayerAccess<TLayerKind::Floors> {
+  static constexpr TEntryKind kEntry = TEntryKind::Floor;
+  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetFloor(x, y); }
+  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetFloor(x, y, v); }
+  template <class TChange>
+  static void Change(TFurcMapReader& m, TChange&& change) {
+    m.ChangeFloors(change);
+  }
+};
+template <>
+struct TRenumberPass::TLayerAccess<TLayerKind::Regions> {
+  static constexpr TEntryKind kEntry = TEntryKind::Region;
+  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetRegion(x, y); }
+  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetRegion(x, y, v); }
+  template <class TChange>
+  static void Change(TFurcMapReader& m, TChange&& change) {
+    m.ChangeRegions(change);
+  }
+};
+template <>
+struct TRenumberPass::TLayerAccess<TLayerKind::Effects> {
+  static constexpr TEntryKind kEntry = TEntryKind::Effect;
+  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetEffect(x, y); }
+  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetEffect(x, y, v); }
+  template <class TChange>
+  static void Change(TFurcMapReader& m, TChange&& change) {
+    m.ChangeEffects(change);
+  }
 };
 
 TRenumberPass::TRenumberPass(const TRuleTables& tables) {
-  FLayers.reserve(kLayerCount);
+  FLookups.reserve(kLayerCount);
   for (TLayerKind kind : kLayerKinds) {
     const bool walls = kind == TLayerKind::Walls;
-    FLayers.emplace_back(tables[kind], walls ? TRuleLookup::kByteValues : TRuleLookup::kWordValues);
+    FLookups.emplace_back(tables[kind],
+                          walls ? TRuleLookup::kByteValues : TRuleLookup::kWordValues);
   }
 }
 
 void TRenumberPass::Run(TFurcMapReader& map, TDetailedLog* log) {
   FLog = log;
-  for (std::int32_t x = 0; x < map.Width(); x += 2) {
-    for (std::int32_t y = 0; y < map.Height(); ++y) RenumberCell(map, x, y);
+  // The order of the layers within a cell, written once for both ways of running.
+  using K = TLayerKind;
+  if (log != nullptr) {
+    RunByCell<K::Objects, K::Floors, K::Walls, K::Regions, K::Effects>(map);
+  } else {
+    RunByLayer<K::Objects, K::Floors, K::Walls, K::Regions, K::Effects>(map);
   }
   FLog = nullptr;
+}
+
+// Every layer of a cell before the next cell: the order of the detailed lines.
+template <TLayerKind... kKinds>
+void TRenumberPass::RunByCell(TFurcMapReader& map) {
+  ForEachCell(map,
+              [&](std::int32_t x, std::int32_t y) { (RenumberAndLog<kKinds>(map, x, y), ...); });
+}
+
+// Each layer through all cells before the next layer. A layer's changes never depend on another
+// layer, and each layer meets its cells in the same order, so the map and the count lines are
+// those of running by cell; only the detailed lines would be ordered differently. One layer's
+// table at a time stays in the processor's cache, which makes a large map's pass much faster.
+template <TLayerKind... kKinds>
+void TRenumberPass::RunByLayer(TFurcMapReader& map) {
+  (Renumber<kKinds>(map), ...);
+}
+
+template <class TStep>
+void TRenumberPass::ForEachCell(const TFurcMapReader& map, TStep step) {
+  // A map without rows has no cells, however wide its header says it is: not a billion empty
+  // columns to step through.
+  if (map.Height() <= 0) return;
+  for (std::int32_t x = 0; x < map.Width(); x += 2) {
+    for (std::int32_t y = 0; y < map.Height(); ++y) step(x, y);
+  }
 }
 
 TLayerCountLines TRenumberPass::CountLines() const {
   TLayerCountLines lines;
   for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
-    lines[layer] = FLayers[layer].Counts.Lines();
+    lines[layer] = FLookups[layer].CountLines();
   }
   return lines;
 }
 
-void TRenumberPass::RenumberCell(TFurcMapReader& map, std::int32_t x, std::int32_t y) {
-  static constexpr TWordLayer kObjects{TLayerKind::Objects, TEntryKind::Object,
-                                       &TFurcMapReader::GetObject, &TFurcMapReader::SetObject};
-  static constexpr TWordLayer kFloors{TLayerKind::Floors, TEntryKind::Floor,
-                                      &TFurcMapReader::GetFloor, &TFurcMapReader::SetFloor};
-  static constexpr TWordLayer kRegions{TLayerKind::Regions, TEntryKind::Region,
-                                       &TFurcMapReader::GetRegion, &TFurcMapReader::SetRegion};
-  static constexpr TWordLayer kEffects{TLayerKind::Effects, TEntryKind::Effect,
-                                       &TFurcMapReader::GetEffect, &TFurcMapReader::SetEffect};
-  RenumberWord(kObjects, map, x, y);
-  RenumberWord(kFloors, map, x, y);
-  RenumberWall(map, x, y);
-  RenumberWord(kRegions, map, x, y);
-  RenumberWord(kEffects, map, x, y);
+template <TLayerKind kKind>
+void TRenumberPass::Renumber(TFurcMapReader& map) {
+  TRuleLookup& lookup = Lookup(kKind);
+  const auto apply = [&lookup](std::uint16_t value) { return lookup.Apply(value); };
+  if constexpr (kKind == TLayerKind::Walls) {
+    map.ChangeWalls(apply);
+  } else {
+    TLayerAccess<kKind>::Change(map, apply);
+  }
 }
 
-void TRenumberPass::RenumberWord(const TWordLayer& layer, TFurcMapReader& map, std::int32_t x,
-                                 std::int32_t y) {
-  TLayerState& state = State(layer.Kind);
-  const std::uint16_t value = (map.*layer.Get)(x, y);
-  const std::int32_t rule = state.Lookup.Find(value);
-  if (rule == TRuleLookup::kNoRule) return;
-  const std::int32_t newNumber = state.Rules[static_cast<std::size_t>(rule)].NewNumber;
-  (map.*layer.Set)(x, y, static_cast<std::uint16_t>(newNumber));
-  Record(state, layer.Entry, rule, value, x, y);
+template <TLayerKind kKind>
+void TRenumberPass::RenumberAndLog(TFurcMapReader& map, std::int32_t x, std::int32_t y) {
+  if constexpr (kKind == TLayerKind::Walls) {
+    RenumberAndLogWall(map, x, y);
+  } else {
+    using TAccess = TLayerAccess<kKind>;
+    TRuleLookup& lookup = Lookup(kKind);
+    const std::uint16_t value = TAccess::Get(map, x, y);
+    const std::optional<std::int32_t> newNumber = lookup.Find(value);
+    if (!newNumber) return;
+    TAccess::Set(map, x, y, static_cast<std::uint16_t>(*newNumber));
+    Record(lookup, TAccess::kEntry, value, *newNumber, x, y);
+  }
 }
 
-void TRenumberPass::RenumberWall(TFurcMapReader& map, std::int32_t x, std::int32_t y) {
+void TRenumberPass::RenumberAndLogWall(TFurcMapReader& map, std::int32_t x, std::int32_t y) {
   // Both halves are looked up by the value read, so the NW change never feeds the NE lookup.
   const std::uint16_t read = map.GetWall(x, y);
   std::uint16_t wall = read;
@@ -75,22 +142,19 @@ void TRenumberPass::RenumberWall(TFurcMapReader& map, std::int32_t x, std::int32
 void TRenumberPass::RenumberWallHalf(TEntryKind entry, int shift, std::uint8_t half,
                                      std::uint16_t& wall, TFurcMapReader& map, std::int32_t x,
                                      std::int32_t y) {
-  TLayerState& state = State(TLayerKind::Walls);
-  const std::int32_t rule = state.Lookup.Find(half);
-  if (rule == TRuleLookup::kNoRule) return;
-  const std::int32_t newNumber = state.Rules[static_cast<std::size_t>(rule)].NewNumber;
+  TRuleLookup& lookup = Lookup(TLayerKind::Walls);
+  const std::optional<std::int32_t> newNumber = lookup.Find(half);
+  if (!newNumber) return;
   const unsigned keep = ~(0xFFu << shift);
-  wall = static_cast<std::uint16_t>((wall & keep) | ((newNumber & 0xFFu) << shift));
+  wall = static_cast<std::uint16_t>((wall & keep) | ((*newNumber & 0xFFu) << shift));
   map.SetWall(x, y, wall);
-  Record(state, entry, rule, half, x, y);
+  Record(lookup, entry, half, *newNumber, x, y);
 }
 
-void TRenumberPass::Record(TLayerState& state, TEntryKind entry, std::int32_t ruleIndex,
-                           std::uint16_t oldValue, std::int32_t x, std::int32_t y) {
-  state.Counts.Count(ruleIndex);
-  if (FLog != nullptr) {
-    FLog->Append(entry, oldValue, state.Rules[static_cast<std::size_t>(ruleIndex)].NewNumber, x, y);
-  }
+void TRenumberPass::Record(TRuleLookup& lookup, TEntryKind entry, std::uint16_t oldValue,
+                           std::int32_t newNumber, std::int32_t x, std::int32_t y) {
+  lookup.Count(oldValue);
+  if (FLog != nullptr) FLog->Append(entry, oldValue, newNumber, x, y);
 }
 
 }  // namespace tolvane

@@ -6,7 +6,6 @@
 #include "map/FurcUtils2.h"
 #include "run/DetailedLog.h"
 #include "run/RenumberRules.h"
-#include "run/RuleCounts.h"
 #include "run/RuleLookup.h"
 #include "run/SummaryLog.h"
 
@@ -20,7 +19,6 @@ namespace tolvane {
 // read once before it is looked up.
 class TRenumberPass {
  public:
-  // tables must outlive the pass.
   explicit TRenumberPass(const TRuleTables& tables);
 
   // Runs the pass over map, appending one line per change to log unless log is null.
@@ -30,29 +28,33 @@ class TRenumberPass {
   TLayerCountLines CountLines() const;
 
  private:
-  // The lookup and the counts of one layer.
-  struct TLayerState {
-    TLayerState(const TRenumberRules& rules, std::size_t valueCount)
-        : Rules(rules), Lookup(rules, valueCount), Counts(rules) {}
-    const TRenumberRules& Rules;
-    TRuleLookup Lookup;
-    TRuleCounts Counts;
-  };
-  struct TWordLayer;
+  template <TLayerKind kKind>
+  struct TLayerAccess;
+  template <TLayerKind... kKinds>
+  void RunByCell(TFurcMapReader& map);
+  template <TLayerKind... kKinds>
+  void RunByLayer(TFurcMapReader& map);
+  template <class TStep>
+  static void ForEachCell(const TFurcMapReader& map, TStep step);
 
-  TLayerState& State(TLayerKind kind) { return FLayers[static_cast<std::size_t>(kind)]; }
-  void RenumberCell(TFurcMapReader& map, std::int32_t x, std::int32_t y);
-  void RenumberWord(const TWordLayer& layer, TFurcMapReader& map, std::int32_t x, std::int32_t y);
-  void RenumberWall(TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  TRuleLookup& Lookup(TLayerKind kind) { return FLookups[static_cast<std::size_t>(kind)]; }
+  // Renumbers, counts and logs the cell at (x, y) in one layer.
+  template <TLayerKind kKind>
+  void RenumberAndLog(TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  void RenumberAndLogWall(TFurcMapReader& map, std::int32_t x, std::int32_t y);
+  // Renumbers and counts every cell of one layer, with no branch on the cells' values.
+  template <TLayerKind kKind>
+  void Renumber(TFurcMapReader& map);
   // Looks up one wall half (the byte at bit shift of wall, as read) and, on a match, writes
   // its new byte into wall and wall back into the map.
   void RenumberWallHalf(TDetailedLog::TEntryKind entry, int shift, std::uint8_t half,
                         std::uint16_t& wall, TFurcMapReader& map, std::int32_t x, std::int32_t y);
-  // Counts and logs rule ruleIndex of state applied to oldValue at (x, y).
-  void Record(TLayerState& state, TDetailedLog::TEntryKind entry, std::int32_t ruleIndex,
-              std::uint16_t oldValue, std::int32_t x, std::int32_t y);
+  // Counts and logs a change of oldValue to newNumber at (x, y).
+  void Record(TRuleLookup& lookup, TDetailedLog::TEntryKind entry, std::uint16_t oldValue,
+              std::int32_t newNumber, std::int32_t x, std::int32_t y);
 
-  std::vector<TLayerState> FLayers;
+  // One lookup per layer, in rule order.
+  std::vector<TRuleLookup> FLookups;
   TDetailedLog* FLog = nullptr;
 };
 

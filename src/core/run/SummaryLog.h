@@ -14,8 +14,8 @@ using TLayerCountLines = std::array<std::vector<std::string>, kLayerCount>;
 
 // The summary's lines: its title, "Input: " and "Output: " with the names unchanged, an empty
 // line, then for each layer (objects first) its section title, its count lines and an empty
-// line, and last "==Log End==".
+// line, and last "==Log End==". The count lines are moved into the summary.
 std::vector<std::string> SummaryLines(const std::string& inputFile, const std::string& outputFile,
-                                      const TLayerCountLines& countLines);
+                                      TLayerCountLines countLines);
 
 }  // namespace tolvane
