@@ -262,7 +262,9 @@ class TQuenzTest : public QObject {
       centred = dialog.frameGeometry().topLeft() ==
                 QPoint(main.left() + main.width() / 2 - dialog.frameGeometry().width() / 2,
                        main.top() + main.height() / 2 - dialog.frameGeometry().height() / 2);
-      memo = dialog.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+      auto* memo1 = dialog.findChild<QPlainTextEdit*>("Memo1");
+      QTest::keyClicks(memo1, "typed");  // the memo takes no typing
+      memo = memo1->toPlainText().split('\n');
       auto* save = dialog.findChild<QPushButton*>("Button1");
       QTest::mouseClick(save, Qt::LeftButton);  // saves
       QTest::mouseClick(save, Qt::LeftButton);  // fails: the folder is missing
