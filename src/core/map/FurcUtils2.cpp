@@ -1,14 +1,12 @@
 // Loading, saving and wall access of the map document.
 #include "map/FurcUtils2.h"
 
-#include <sys/mman.h>
-
-#include <cstdint>
 #include <cstring>
 #include <limits>
 
 #include "base/CodePage.h"
 #include "base/DebugOutput.h"
+#include "base/HugePages.h"
 #include "base/IntConvert.h"
 
 namespace tolvane {
@@ -26,22 +24,6 @@ bool ValidMapSize(std::int32_t w, std::int32_t h) {
   if (w < 0 || h < 0) return false;
   return 2 * static_cast<std::int64_t>(w) <= kLimit &&
          2 * static_cast<std::int64_t>(w) * h <= kLimit;
-}
-
-// Asks the system to back a large layer with huge pages before it is first touched. A 32 MB layer
-// otherwise takes some 8,000 page faults, which cost more than reading it. Advice only: nothing
-// changes where the system does not follow it.
-void AdviseHugePages(void* data, std::size_t size) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (first + size) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-  (void)data;
-  (void)size;
-#endif
 }
 
 }  // namespace

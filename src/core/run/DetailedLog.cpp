@@ -3,9 +3,14 @@
 
 #include <array>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "base/FileIO.h"
+#include "base/HugePages.h"
 
 namespace tolvane {
 
@@ -27,33 +32,54 @@ constexpr std::array<TEntryText, 6> kEntryTexts = {{
 
 // The detailed log's first two lines: the title and an empty line.
 constexpr std::size_t kHeaderLines = 2;
-// Text gathered before it goes to the file in one block.
+// Text gathered before it goes to the file in one write.
 constexpr std::size_t kSaveBlock = 1 << 20;
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
 
-void AppendNumber(std::string& out, std::int64_t value) {
-  char digits[24];
-  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+char* PutNumber(char* out, std::int32_t value) {
+  return std::to_chars(out, out + 12, value).ptr;
 }
 
 }  // namespace
 
+void TDetailedLog::TFreeBlock::operator()(TEntry* block) const {
+  std::free(block);
+}
+
+void TDetailedLog::AddBlock() {
+  static_assert(kBlockEntries * sizeof(TEntry) == kBlockBytes);
+  void* memory = std::aligned_alloc(kBlockBytes, kBlockBytes);
+  if (memory == nullptr) throw std::bad_alloc();
+  // The first block takes small pages as it fills, so that a short log stays small; the blocks
+  // of a long log are filled whole, and huge pages spare most of their page faults.
+  if (!FBlocks.empty()) AdviseHugePages(memory, kBlockBytes);
+  FBlocks.emplace_back(static_cast<TEntry*>(memory));
+}
+
 void TDetailedLog::Append(TEntryKind kind, std::uint16_t oldValue, std::int32_t newNumber,
                           std::int32_t x, std::int32_t y) {
-  FEntries.push_back(TEntry{newNumber, x, y, oldValue, kind});
+  const std::size_t slot = FCount % kBlockEntries;
+  if (slot == 0) AddBlock();
+  FBlocks.back()[slot] = TEntry{newNumber, x, y, oldValue, kind};
+  ++FCount;
 }
 
 std::size_t TDetailedLog::Count() const {
-  return kHeaderLines + FEntries.size();
+  return kHeaderLines + FCount;
 }
 
 std::string TDetailedLog::Line(std::size_t index) const {
   if (index == 0) return kDetailedLogTitle;
   if (index < kHeaderLines) return std::string();
-  std::string line;
-  AppendEntryText(line, FEntries.at(index - kHeaderLines));
-  return line;
+  if (index >= Count()) throw std::out_of_range("TDetailedLog::Line");
+  char text[kMaxEntryText];
+  return std::string(text, FormatEntry(text, Entry(index - kHeaderLines)));
 }
 
 std::vector<std::string> TDetailedLog::Lines() const {
@@ -65,31 +91,31 @@ std::vector<std::string> TDetailedLog::Lines() const {
 
 void TDetailedLog::SaveToFile(const std::string& fileName) const {
   TAtomicFileWriter file(fileName);
-  std::string block;
-  block.reserve(kSaveBlock + 64);
-  block.append(kDetailedLogTitle).append(kLineEnd).append(kLineEnd);
-  for (const TEntry& entry : FEntries) {
-    AppendEntryText(block, entry);
-    block.append(kLineEnd);
-    if (block.size() >= kSaveBlock) {
-      file.Write(block);
-      block.clear();
+  std::string block(kSaveBlock + kMaxEntryText + kLineEnd.size(), '\0');
+  char* const start = block.data();
+  char* out = Put(Put(Put(start, kDetailedLogTitle), kLineEnd), kLineEnd);
+  for (std::size_t i = 0; i < FCount; ++i) {
+    out = Put(FormatEntry(out, Entry(i)), kLineEnd);
+    if (static_cast<std::size_t>(out - start) >= kSaveBlock) {
+      file.Write(start, static_cast<std::size_t>(out - start));
+      out = start;
     }
   }
-  file.Write(block);
+  file.Write(start, static_cast<std::size_t>(out - start));
   file.Commit();
 }
 
-void TDetailedLog::AppendEntryText(std::string& out, const TEntry& entry) {
+char* TDetailedLog::FormatEntry(char* out, const TEntry& entry) {
+  // At most 9 + 5 + 2 + 11 + 4 + 11 + 1 + 11 = 54 characters.
   const TEntryText& text = kEntryTexts[static_cast<std::size_t>(entry.Kind)];
-  out.append(text.Prefix);
-  AppendNumber(out, entry.OldValue);
-  out.append("->");
-  AppendNumber(out, entry.NewNumber);
-  out.append(text.Separator);
-  AppendNumber(out, entry.X);
-  out.push_back(',');
-  AppendNumber(out, entry.Y);
+  out = Put(out, text.Prefix);
+  out = PutNumber(out, entry.OldValue);
+  out = Put(out, "->");
+  out = PutNumber(out, entry.NewNumber);
+  out = Put(out, text.Separator);
+  out = PutNumber(out, entry.X);
+  *out++ = ',';
+  return PutNumber(out, entry.Y);
 }
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,25 @@ class TDetailedLog {
     std::uint16_t OldValue;
     TEntryKind Kind;
   };
-  static void AppendEntryText(std::string& out, const TEntry& entry);
+  // Entries are kept in blocks of kBlockEntries that never move, so that a log of millions of
+  // changes grows without copying and with few page faults.
+  static constexpr std::size_t kBlockEntries = (std::size_t{2} << 20) / sizeof(TEntry);
+  struct TFreeBlock {
+    void operator()(TEntry* block) const;
+  };
+  using TBlock = std::unique_ptr<TEntry[], TFreeBlock>;
 
-  std::vector<TEntry> FEntries;
+  const TEntry& Entry(std::size_t index) const {
+    return FBlocks[index / kBlockEntries][index % kBlockEntries];
+  }
+  void AddBlock();
+  // Writes the text of entry (without a line end) at out, which must have room for
+  // kMaxEntryText characters; returns the end.
+  static char* FormatEntry(char* out, const TEntry& entry);
+  static constexpr std::size_t kMaxEntryText = 64;
+
+  std::vector<TBlock> FBlocks;
+  std::size_t FCount = 0;
 };
 
 }  // namespace tolvane
