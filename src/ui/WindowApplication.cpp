@@ -19,6 +19,8 @@ int RunWindowApplication(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, qtArgv);
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+  // Lets the desktop match the window to the installed menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("furcadia-tolvane"));
   QApplication::setFont(UiFont());
   TQtDialogs dialogs;
   return RunMainWindow(dialogs, args);
