@@ -94,8 +94,12 @@ void TDetailedLog::SaveToFile(const std::string& fileName) const {
   std::string block(kSaveBlock + kMaxEntryText + kLineEnd.size(), '\0');
   char* const start = block.data();
   char* out = Put(Put(Put(start, kDetailedLogTitle), kLineEnd), kLineEnd);
+  // The changes of one cell share its place: its text is made once and copied.
+  TPlace place;
   for (std::size_t i = 0; i < FCount; ++i) {
-    out = Put(FormatEntry(out, Entry(i)), kLineEnd);
+    const TEntry& entry = Entry(i);
+    if (i == 0 || entry.X != place.X || entry.Y != place.Y) place = TPlace(entry);
+    out = Put(Put(FormatChange(out, entry), place.Text()), kLineEnd);
     if (static_cast<std::size_t>(out - start) >= kSaveBlock) {
       file.Write(start, static_cast<std::size_t>(out - start));
       out = start;
@@ -106,16 +110,22 @@ void TDetailedLog::SaveToFile(const std::string& fileName) const {
 }
 
 char* TDetailedLog::FormatEntry(char* out, const TEntry& entry) {
-  // At most 9 + 5 + 2 + 11 + 4 + 11 + 1 + 11 = 54 characters.
+  return Put(FormatChange(out, entry), TPlace(entry).Text());
+}
+
+char* TDetailedLog::FormatChange(char* out, const TEntry& entry) {
   const TEntryText& text = kEntryTexts[static_cast<std::size_t>(entry.Kind)];
   out = Put(out, text.Prefix);
   out = PutNumber(out, entry.OldValue);
   out = Put(out, "->");
   out = PutNumber(out, entry.NewNumber);
-  out = Put(out, text.Separator);
-  out = PutNumber(out, entry.X);
-  *out++ = ',';
-  return PutNumber(out, entry.Y);
+  return Put(out, text.Separator);
+}
+
+TDetailedLog::TPlace::TPlace(const TEntry& entry) : X(entry.X), Y(entry.Y) {
+  char* end = PutNumber(FText, X);
+  *end++ = ',';
+  FSize = static_cast<std::size_t>(PutNumber(end, Y) - FText);
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -52,10 +53,25 @@ class TDetailedLog {
     return FBlocks[index / kBlockEntries][index % kBlockEntries];
   }
   void AddBlock();
+  // The place of an entry as text: "x,y".
+  class TPlace {
+   public:
+    TPlace() = default;
+    explicit TPlace(const TEntry& entry);
+    std::string_view Text() const { return std::string_view(FText, FSize); }
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+
+   private:
+    char FText[24] = {};
+    std::size_t FSize = 0;
+  };
   // Writes the text of entry (without a line end) at out, which must have room for
-  // kMaxEntryText characters; returns the end.
+  // kMaxEntryText characters; returns the end. At most 9 + 5 + 2 + 11 + 4 + 11 + 1 + 11 = 54.
   static char* FormatEntry(char* out, const TEntry& entry);
   static constexpr std::size_t kMaxEntryText = 64;
+  // The text before the place: prefix, old value, "->", new number, separator.
+  static char* FormatChange(char* out, const TEntry& entry);
 
   std::vector<TBlock> FBlocks;
   std::size_t FCount = 0;

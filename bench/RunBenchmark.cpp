@@ -1,0 +1,296 @@
+// Times whole processing runs on large generated maps next to copying the same bytes (read, write
+// to a new file, flush to disk and rename, as the program saves), and prints the ratios against
+// the targets. Every run and every copy is a fresh child process, so that its peak memory is its
+// own; inputs go to a temporary folder that is removed at the end.
+//   tolvane_bench [--quick] [--reps N] [--dir PARENT]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchInputs.h"
+#include "base/FileIO.h"
+#include "map/FurcUtils2.h"
+#include "run/PlainResultFormOwner.h"
+#include "run/ProcessMap.h"
+#include "run/RenumberPass.h"
+#include "run/RenumberRules.h"
+
+using namespace tolvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// ---- Child processes: one run or one copy, printing the seconds it took.
+
+std::string Optional(const char* arg) {
+  return std::string(arg) == "-" ? std::string() : arg;
+}
+
+int ChildRun(char** args) {
+  const TRuleLists lists = bench::MakeRuleLists(std::atoi(args[0]));
+  TPlainResultFormOwner owner;
+  const TClock::time_point start = TClock::now();
+  ProcessMap(lists, args[1], args[2], Optional(args[3]), Optional(args[4]), true, owner);
+  std::printf("%.6f\n", SecondsSince(start));
+  return 0;
+}
+
+// Only the per-cell pass of a run, without logs: the part that must not grow with the rules.
+int ChildPass(char** args) {
+  const TRuleTables tables = BuildRuleTables(bench::MakeRuleLists(std::atoi(args[0])));
+  TRenumberPass pass(tables);
+  TFurcMapReader map;
+  map.LoadFromFile(args[1]);
+  const TClock::time_point start = TClock::now();
+  pass.Run(map, nullptr);
+  std::printf("%.6f\n", SecondsSince(start));
+  return 0;
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  TFileReader reader(from);
+  TAtomicFileWriter writer(to);
+  std::vector<char> block(1 << 20);
+  while (const std::size_t got = reader.Read(block.data(), block.size())) {
+    writer.Write(block.data(), got);
+  }
+  writer.Commit();
+}
+
+int ChildCopy(int count, char** args) {
+  const TClock::time_point start = TClock::now();
+  for (int i = 0; i + 1 < count; i += 2) CopyFile(args[i], args[i + 1]);
+  std::printf("%.6f\n", SecondsSince(start));
+  return 0;
+}
+
+// ---- The parent: spawning children and collecting their figures.
+
+struct TMeasure {
+  double Seconds = 0;
+  double PeakMiB = 0;
+};
+
+TMeasure Spawn(const std::vector<std::string>& args) {
+  int channel[2];
+  if (pipe(channel) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(channel[1], STDOUT_FILENO);
+    close(channel[0]);
+    close(channel[1]);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(channel[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error("child failed: " + args[1] + " " + (args.size() > 2 ? args[2] : ""));
+  }
+  return TMeasure{std::stod(output), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Min(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
+double MiB(const std::string& file) {
+  return static_cast<double>(fs::file_size(file)) / 1048576.0;
+}
+
+// The temporary folder of one benchmark, removed with its content at the end.
+class TBenchFolder {
+ public:
+  explicit TBenchFolder(const std::string& parent) {
+    std::string pattern = parent + "/tolvane-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    FPath = pattern;
+  }
+  ~TBenchFolder() {
+    std::error_code ignored;
+    fs::remove_all(FPath, ignored);
+  }
+  std::string operator/(const std::string& name) const { return (FPath / name).string(); }
+
+ private:
+  fs::path FPath;
+};
+
+struct TOptions {
+  bool Quick = false;
+  int Reps = 3;
+  std::string Parent = "/tmp";
+};
+
+// Timings of one kind of child over the repetitions.
+struct TSeries {
+  std::vector<double> Seconds;
+  double PeakMiB = 0;
+  void Add(const TMeasure& m) {
+    Seconds.push_back(m.Seconds);
+    PeakMiB = std::max(PeakMiB, m.PeakMiB);
+  }
+};
+
+void PrintSeries(const char* name, const TSeries& series) {
+  std::printf("  %-44s median %7.3f s   min %7.3f s   peak %7.1f MiB\n", name,
+              Median(series.Seconds), Min(series.Seconds), series.PeakMiB);
+}
+
+// Prints the ratio of two series by their medians and by their minimums. Other work on a shared
+// machine only ever adds time, so the minimums are the steadier figure; both are shown, and the
+// target is judged on the medians.
+bool PrintRatio(const char* name, const TSeries& top, const TSeries& bottom, double target) {
+  const double median = Median(top.Seconds) / Median(bottom.Seconds);
+  const double best = Min(top.Seconds) / Min(bottom.Seconds);
+  const bool ok = median <= target;
+  std::printf("  %-44s %6.2f (minimums %.2f)   target <= %.2f   %s\n", name, median, best, target,
+              ok ? "met" : "MISSED");
+  return ok;
+}
+
+void RemoveFiles(std::initializer_list<std::string> files) {
+  for (const std::string& file : files) fs::remove(file);
+}
+
+bool Benchmark(const TOptions& options) {
+  TBenchFolder folder(options.Parent);
+  const std::string self = "tolvane_bench";
+  const int bigSide = options.Quick ? 1000 : 4000;
+  const int smallSide = options.Quick ? 300 : 1000;
+  bool ok = true;
+
+  // Large map, mostly matching 1,000 rules; runs without logs against a copy of the map.
+  const std::string big = folder / "big.map";
+  const std::string out = folder / "out.map";
+  const std::string copy = folder / "copy.map";
+  bench::TMapShape bigShape;
+  bigShape.Width = bigSide;
+  bigShape.Height = bigSide;
+  std::printf("Generating %d x %d map...\n", bigSide, bigSide);
+  bench::WriteBenchMap(big, bigShape);
+  std::printf("Map: %.1f MiB; %d repetitions, medians compared.\n\n", MiB(big), options.Reps);
+  TSeries copyBig, run1000, run65536, run1, pass65536, pass1;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    copyBig.Add(Spawn({self, "child-copy", big, copy}));
+    RemoveFiles({copy});
+    run1000.Add(Spawn({self, "child-run", "1000", big, out, "-", "-"}));
+    RemoveFiles({out});
+    run65536.Add(Spawn({self, "child-run", "65536", big, out, "-", "-"}));
+    RemoveFiles({out});
+    run1.Add(Spawn({self, "child-run", "1", big, out, "-", "-"}));
+    RemoveFiles({out});
+    pass65536.Add(Spawn({self, "child-pass", "65536", big}));
+    pass1.Add(Spawn({self, "child-pass", "1", big}));
+  }
+  std::printf("%d x %d map, no logs:\n", bigSide, bigSide);
+  PrintSeries("copy of the map", copyBig);
+  PrintSeries("run, 1,000 rules per layer", run1000);
+  PrintSeries("run, 65,536 rules per layer", run65536);
+  PrintSeries("run, 1 rule per layer", run1);
+  ok &= PrintRatio("run (1,000 rules) / copy", run1000, copyBig, 1.5);
+  ok &= PrintRatio("run (65,536 rules) / run (1 rule)", run65536, run1, 1.1);
+  PrintSeries("(pass alone, 65,536 rules per layer)", pass65536);
+  PrintSeries("(pass alone, 1 rule per layer)", pass1);
+  std::printf("  %-44s %6.2f (minimums %.2f)\n", "(pass alone: 65,536 rules / 1 rule)",
+              Median(pass65536.Seconds) / Median(pass1.Seconds),
+              Min(pass65536.Seconds) / Min(pass1.Seconds));
+  const double memoryLimit = 1.3 * MiB(big) + 30;
+  std::printf("  %-44s %6.1f MiB   target <= %.1f MiB   %s\n\n", "peak memory, run (1,000 rules)",
+              run1000.PeakMiB, memoryLimit, run1000.PeakMiB <= memoryLimit ? "met" : "MISSED");
+  ok &= run1000.PeakMiB <= memoryLimit;
+  RemoveFiles({big});
+
+  // Smaller map in which every cell changes; runs with both logs against copying the map and the
+  // two log files it produces.
+  const std::string small = folder / "small.map";
+  const std::string log = folder / "log.txt";
+  const std::string detail = folder / "detail.txt";
+  bench::TMapShape smallShape;
+  smallShape.Width = smallSide;
+  smallShape.Height = smallSide;
+  smallShape.MatchPercent = 100;
+  bench::WriteBenchMap(small, smallShape);
+  Spawn({self, "child-run", "1000", small, out, log, detail});  // makes the logs to copy
+  const std::string keptLog = folder / "kept-log.txt";
+  const std::string keptDetail = folder / "kept-detail.txt";
+  fs::rename(log, keptLog);
+  fs::rename(detail, keptDetail);
+  RemoveFiles({out});
+  TSeries copySmall, runLogs;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    copySmall.Add(Spawn({self, "child-copy", small, copy, keptDetail, detail, keptLog, log}));
+    RemoveFiles({copy, detail, log});
+    runLogs.Add(Spawn({self, "child-run", "1000", small, out, log, detail}));
+    RemoveFiles({out, detail, log});
+  }
+  std::printf("%d x %d map, every cell changes, both logs (map %.1f MiB, detailed log %.1f MiB):\n",
+              smallSide, smallSide, MiB(small), MiB(keptDetail));
+  PrintSeries("copy of the map and both logs", copySmall);
+  PrintSeries("run with both logs", runLogs);
+  ok &= PrintRatio("run / copy", runLogs, copySmall, 2.0);
+  return ok;
+}
+
+TOptions ParseOptions(int argc, char** argv) {
+  TOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") {
+      options.Quick = true;
+    } else if (arg == "--reps" && i + 1 < argc) {
+      options.Reps = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--dir" && i + 1 < argc) {
+      options.Parent = argv[++i];
+    } else {
+      throw std::runtime_error("usage: tolvane_bench [--quick] [--reps N] [--dir PARENT]");
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "child-run" && argc == 7) return ChildRun(argv + 2);
+    if (mode == "child-pass" && argc == 4) return ChildPass(argv + 2);
+    if (mode == "child-copy" && argc >= 4) return ChildCopy(argc - 2, argv + 2);
+    return Benchmark(ParseOptions(argc, argv)) ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+}
