@@ -17,18 +17,26 @@ namespace {
 using testing::TFault;
 using testing::TFaultFolder;
 
-// A five-layer map of 64 cell columns and 128 rows whose objects all hold 1 (80 KiB of layers).
+// A five-layer map of 64 cell columns and 128 rows (80 KiB of layers) whose cell i holds the
+// object i.
 std::string LargeMap() {
   std::string bytes = "MAP V01.40 Furcadia\nwidth=64\nheight=128\nBODY\n";
-  const std::size_t n = 2 * 64 * 128;
-  bytes += std::string(n, '\x02');
-  for (std::size_t i = 0; i < n; ++i) bytes.push_back(i % 2 == 0 ? '\x01' : '\0');
-  return bytes + std::string(3 * n, '\x03');
+  const std::size_t cells = 64 * 128;
+  bytes += std::string(2 * cells, '\x02');
+  for (std::size_t i = 0; i < cells; ++i) {
+    bytes.push_back(static_cast<char>(i & 0xFF));
+    bytes.push_back(static_cast<char>(i >> 8));
+  }
+  return bytes + std::string(3 * 2 * cells, '\x03');
 }
 
-TRuleLists ObjectRule() {
+// A rule for every object of LargeMap: both logs of a run get a line per cell, far more than a
+// full disk takes.
+TRuleLists ObjectRules() {
   TRuleLists lists;
-  lists[TLayerKind::Objects] = {"1->5"};
+  for (int i = 0; i < 64 * 128; ++i) {
+    lists[TLayerKind::Objects].push_back(std::to_string(i) + "->" + std::to_string(i + 1));
+  }
   return lists;
 }
 
@@ -40,7 +48,7 @@ TEST(ProcessMapFaults, InputAsOutputOnAFullDiskKeepsTheInputWhole) {
   const auto before = testing::SnapshotFolder(folder.Root());
   TPlainResultFormOwner owner;
   try {
-    ProcessMap(ObjectRule(), folder.Output(), folder.Output(), "", "", true, owner);
+    ProcessMap(ObjectRules(), folder.Output(), folder.Output(), "", "", true, owner);
     FAIL() << "the run succeeded";
   } catch (const EWriteError& e) {
     EXPECT_EQ(e.Message(), "Stream write error");
@@ -57,9 +65,6 @@ TEST_P(ProcessMapLogFaults, StopAfterTheOutputMapAndKeepEveryFile) {
   const auto [fault, detailedFails] = GetParam();
   testing::TTempFolder work;
   testing::WriteFile(work / "in.map", LargeMap());
-  // A run of the object rule over every cell writes 8192 detailed lines, more than a full disk
-  // takes; the summary is short, so a full disk cannot stop it.
-  if (fault == TFault::FullDisk && !detailedFails) GTEST_SKIP() << "the summary log is too short";
   TFaultFolder folder(fault, "txt");
   if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
   const auto before = testing::SnapshotFolder(folder.Root());
@@ -67,7 +72,7 @@ TEST_P(ProcessMapLogFaults, StopAfterTheOutputMapAndKeepEveryFile) {
   const std::string goodDetailed = work / "detailed.txt";
   TPlainResultFormOwner owner;
   try {
-    ProcessMap(ObjectRule(), work / "in.map", work / "out.map",
+    ProcessMap(ObjectRules(), work / "in.map", work / "out.map",
                detailedFails ? goodLog : folder.Output(),
                detailedFails ? folder.Output() : goodDetailed, true, owner);
     FAIL() << "the run succeeded";
