@@ -154,7 +154,7 @@ void TRenumberPass::RenumberWallHalf(TEntryKind entry, int shift, std::uint8_t h
 void TRenumberPass::Record(TRuleLookup& lookup, TEntryKind entry, std::uint16_t oldValue,
                            std::int32_t newNumber, std::int32_t x, std::int32_t y) {
   lookup.Count(oldValue);
-  if (FLog != nullptr) FLog->Append(entry, oldValue, newNumber, x, y);
+  FLog->Append(entry, oldValue, newNumber, x, y);
 }
 
 }  // namespace tolvane

@@ -49,12 +49,14 @@ class TRenumberPass {
   // its new byte into wall and wall back into the map.
   void RenumberWallHalf(TDetailedLog::TEntryKind entry, int shift, std::uint8_t half,
                         std::uint16_t& wall, TFurcMapReader& map, std::int32_t x, std::int32_t y);
-  // Counts and logs a change of oldValue to newNumber at (x, y).
+  // Counts and logs a change of oldValue to newNumber at (x, y); only while running by cell,
+  // which happens with a detailed log.
   void Record(TRuleLookup& lookup, TDetailedLog::TEntryKind entry, std::uint16_t oldValue,
               std::int32_t newNumber, std::int32_t x, std::int32_t y);
 
   // One lookup per layer, in rule order.
   std::vector<TRuleLookup> FLookups;
+  // The detailed log of the running pass, if any.
   TDetailedLog* FLog = nullptr;
 };
 
