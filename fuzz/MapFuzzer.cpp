@@ -1,6 +1,7 @@
 // Fuzz target of the map document: the bytes of a map file are loaded; a failure must be one of
 // the document's own, with its own message; a loaded map is checked against its file, every
 // accessor is tried at the edges, and the map is saved, reloaded and compared.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -61,8 +62,14 @@ std::uint16_t Word(const TLayer& layer, std::size_t i) {
 void CheckAccessors(TFurcMapReader& map) {
   const std::int32_t w = map.Width();
   const std::int32_t h = map.Height();
-  const std::int32_t xs[] = {INT_MIN, -2, -1, 0, 1, 2, w - 2, w - 1, w, w + 1, INT_MAX};
-  const std::int32_t ys[] = {INT_MIN, -1, 0, 1, h - 1, h, h + 1, INT_MAX};
+  // The edges, kept within 32 bits: a map may be 2147483647 rows high.
+  const auto near = [](std::int32_t edge, int step) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{edge} + step, INT_MIN, INT_MAX));
+  };
+  const std::int32_t xs[] = {INT_MIN,     -2,          -1, 0,          1,      2,
+                             near(w, -2), near(w, -1), w,  near(w, 1), INT_MAX};
+  const std::int32_t ys[] = {INT_MIN, -1, 0, 1, near(h, -1), h, near(h, 1), INT_MAX};
   using TGet = std::uint16_t (TFurcMapReader::*)(std::int32_t, std::int32_t) const;
   using TSet = void (TFurcMapReader::*)(std::int32_t, std::int32_t, std::uint16_t);
   struct TWordLayer {
