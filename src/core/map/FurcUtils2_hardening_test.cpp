@@ -8,6 +8,7 @@
 
 #include "base/Exceptions.h"
 #include "map/FurcUtils2.h"
+#include "testing/MapFileTest.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -40,26 +41,7 @@ std::size_t LayerCapacity(const TFurcMapReader& map) {
   return bytes;
 }
 
-class MapHardening : public ::testing::Test {
- protected:
-  // Loads bytes from a file; returns the failure message, or "" on success.
-  std::string Load(const std::string& bytes) {
-    WriteFile(FFolder / "in.map", bytes);
-    try {
-      FMap.LoadFromFile(FFolder / "in.map");
-      return "";
-    } catch (const Exception& e) {
-      return e.Message();
-    }
-  }
-  std::string SaveAndRead() {
-    FMap.SaveToFile(FFolder / "out.map");
-    return ReadFile(FFolder / "out.map");
-  }
-
-  TTempFolder FFolder;
-  TFurcMapReader FMap;
-};
+class MapHardening : public testing::TMapFileTest {};
 
 // The message a map of kHeader and whole layers gives when cut to length, or "" where the cut
 // falls where the format allows it to end: after the walls, or anywhere after the effects.

@@ -8,6 +8,7 @@
 
 #include "base/DebugOutput.h"
 #include "base/Exceptions.h"
+#include "testing/MapFileTest.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -36,30 +37,13 @@ std::vector<std::string> Header(int w, int h) {
 }
 
 // Captures the debug lines that a test's loads send.
-class MapDocument : public ::testing::Test {
+class MapDocument : public testing::TMapFileTest {
  protected:
   void SetUp() override {
     FPrevious = SetDebugSink([this](std::string_view line) { FDebug.emplace_back(line); });
   }
   void TearDown() override { SetDebugSink(FPrevious); }
 
-  // Loads bytes written to a file; returns the failure message, or "" on success.
-  std::string Load(const std::string& bytes) {
-    WriteFile(FFolder / "in.map", bytes);
-    try {
-      FMap.LoadFromFile(FFolder / "in.map");
-      return "";
-    } catch (const Exception& e) {
-      return e.Message();
-    }
-  }
-  std::string SaveAndRead() {
-    FMap.SaveToFile(FFolder / "out.map");
-    return ReadFile(FFolder / "out.map");
-  }
-
-  TTempFolder FFolder;
-  TFurcMapReader FMap;
   std::vector<std::string> FDebug;
   TDebugSink FPrevious;
 };
