@@ -1,6 +1,9 @@
 // In-memory results.
 #include "run/PlainResultForm.h"
 
+#include <iterator>
+#include <utility>
+
 namespace tolvane {
 
 TPlainResultForm::TPlainResultForm(TWindowRect bounds, TShowHook onShow)
@@ -8,6 +11,15 @@ TPlainResultForm::TPlainResultForm(TWindowRect bounds, TShowHook onShow)
 
 void TPlainResultForm::AppendSummary(const std::vector<std::string>& lines) {
   FSummary.insert(FSummary.end(), lines.begin(), lines.end());
+}
+
+void TPlainResultForm::AppendSummary(std::vector<std::string>&& lines) {
+  if (FSummary.empty()) {
+    FSummary = std::move(lines);
+    return;
+  }
+  FSummary.insert(FSummary.end(), std::make_move_iterator(lines.begin()),
+                  std::make_move_iterator(lines.end()));
 }
 
 void TPlainResultForm::MoveTo(int left, int top) {

@@ -22,6 +22,7 @@ class TPlainResultForm : public IResultForm {
   TDetailedLog& DetailedLog() override { return FDetailedLog; }
   const TDetailedLog& DetailedLog() const { return FDetailedLog; }
   void AppendSummary(const std::vector<std::string>& lines) override;
+  void AppendSummary(std::vector<std::string>&& lines) override;
   std::vector<std::string> SummaryLines() const override { return FSummary; }
   TWindowRect Bounds() const override { return FBounds; }
   void MoveTo(int left, int top) override;

@@ -48,7 +48,7 @@ void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
   const bool keepDetails = !silent || !detailedLogFile.empty();
   RenumberMapFile(pass, inputFile, outputFile, keepDetails ? &form->DetailedLog() : nullptr);
 
-  form->AppendSummary(SummaryLines(inputFile, outputFile, pass.CountLines()));
+  form->AppendSummary(SummaryLines(inputFile, outputFile, pass));
   if (!silent) form->ShowModal();
   if (!detailedLogFile.empty()) form->DetailedLog().SaveToFile(detailedLogFile);
   if (!logFile.empty()) SaveLinesToFile(form->SummaryLines(), logFile);

@@ -105,6 +105,16 @@ TLayerCountLines TRenumberPass::CountLines() const {
   return lines;
 }
 
+void TRenumberPass::AppendCountLines(std::size_t layer, std::vector<std::string>& lines) const {
+  FLookups[layer].AppendCountLines(lines);
+}
+
+std::size_t TRenumberPass::CountLineCount() const {
+  std::size_t count = 0;
+  for (const TRuleLookup& lookup : FLookups) count += lookup.CountLineCount();
+  return count;
+}
+
 template <TLayerKind kKind>
 void TRenumberPass::Renumber(TFurcMapReader& map) {
   TRuleLookup& lookup = Lookup(kKind);

@@ -1,15 +1,19 @@
 // The per-cell pass of a run: every cell of a map through the five rule tables.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "map/FurcUtils2.h"
 #include "run/DetailedLog.h"
 #include "run/RenumberRules.h"
 #include "run/RuleLookup.h"
-#include "run/SummaryLog.h"
 
 namespace tolvane {
+
+// The count lines of the five layers, in rule order (objects first).
+using TLayerCountLines = std::array<std::vector<std::string>, kLayerCount>;
 
 // Renumbers a map by the rule tables: for x = 0, 2, 4, ... below Width and y from 0, each cell
 // in the layer order objects, floors, wall NW half, wall NE half, regions, effects. The first rule
@@ -26,6 +30,10 @@ class TRenumberPass {
 
   // The count lines of every layer, as the summary takes them.
   TLayerCountLines CountLines() const;
+  // The count lines of one layer (0 = objects, in rule order) appended to lines, and the number
+  // of count lines of all layers together.
+  void AppendCountLines(std::size_t layer, std::vector<std::string>& lines) const;
+  std::size_t CountLineCount() const;
 
  private:
   template <TLayerKind kKind>

@@ -26,6 +26,11 @@ class IResultForm {
   virtual TDetailedLog& DetailedLog() = 0;
   // Appends lines to the summary (the dialog's memo).
   virtual void AppendSummary(const std::vector<std::string>& lines) = 0;
+  // The same for lines the caller no longer needs: a form that keeps them may take them over
+  // instead of copying (a large rule table's summary holds hundreds of thousands of lines).
+  virtual void AppendSummary(std::vector<std::string>&& lines) {
+    AppendSummary(static_cast<const std::vector<std::string>&>(lines));
+  }
   // The summary's lines, as a log file gets them.
   virtual std::vector<std::string> SummaryLines() const = 0;
   virtual TWindowRect Bounds() const = 0;

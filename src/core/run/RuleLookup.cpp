@@ -44,12 +44,16 @@ TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount) : 
 std::vector<std::string> TRuleLookup::CountLines() const {
   std::vector<std::string> lines;
   lines.reserve(FOrder.size());
+  AppendCountLines(lines);
+  return lines;
+}
+
+void TRuleLookup::AppendCountLines(std::vector<std::string>& lines) const {
   for (std::uint32_t value : FOrder) {
     const TSlot& slot = FSlots[value];
     const std::uint32_t count = slot.Tally - 1;
     lines.push_back(KeyLine(static_cast<std::int32_t>(value), slot.NewNumber, &count));
   }
-  return lines;
 }
 
 std::string CountKey(std::int32_t oldValue, std::int32_t newNumber) {

@@ -53,6 +53,10 @@ class TRuleLookup {
   // the lines that keeping a name=value list of the keys "old->new" and adding one per change
   // would hold.
   std::vector<std::string> CountLines() const;
+  // The same lines appended to lines, and how many there are: the summary gathers the lines of
+  // all layers in one list without a list per layer in between.
+  void AppendCountLines(std::vector<std::string>& lines) const;
+  std::size_t CountLineCount() const { return FOrder.size(); }
 
  private:
   struct TSlot {

@@ -1,8 +1,7 @@
 // Putting the summary log together.
 #include "run/SummaryLog.h"
 
-#include <algorithm>
-#include <iterator>
+#include <array>
 
 namespace tolvane {
 
@@ -15,15 +14,13 @@ constexpr std::array<const char*, kLayerCount> kSectionTitles = {
 }  // namespace
 
 std::vector<std::string> SummaryLines(const std::string& inputFile, const std::string& outputFile,
-                                      TLayerCountLines countLines) {
+                                      const TRenumberPass& pass) {
   std::vector<std::string> lines = {"==Furcadia Tolvane Summary==", "Input: " + inputFile,
                                     "Output: " + outputFile, ""};
-  std::size_t total = lines.size() + 3 * kLayerCount + 1;
-  for (const std::vector<std::string>& layerLines : countLines) total += layerLines.size();
-  lines.reserve(total);
+  lines.reserve(lines.size() + 3 * kLayerCount + 1 + pass.CountLineCount());
   for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
     lines.push_back(kSectionTitles[layer]);
-    std::move(countLines[layer].begin(), countLines[layer].end(), std::back_inserter(lines));
+    pass.AppendCountLines(layer, lines);
     lines.push_back("");
   }
   lines.push_back("==Log End==");
