@@ -16,18 +16,33 @@ namespace tolvane {
 
 namespace {
 
+// A short text in a field of fixed size. Copying the whole field and stepping on by the text's
+// length is one wide move where a copy of the length alone is a library call: a large detailed
+// log holds millions of these texts.
+constexpr std::size_t kFieldBytes = 16;
+struct TFieldText {
+  char Text[kFieldBytes];
+  std::size_t Size;
+};
+constexpr TFieldText Field(std::string_view text) {
+  TFieldText field{};
+  for (std::size_t i = 0; i < text.size(); ++i) field.Text[i] = text[i];
+  field.Size = text.size();
+  return field;
+}
+
 // Prefix and separator of each entry kind, in the order of TEntryKind.
 struct TEntryText {
-  std::string_view Prefix;
-  std::string_view Separator;
+  TFieldText Prefix;
+  TFieldText Separator;
 };
 constexpr std::array<TEntryText, 6> kEntryTexts = {{
-    {"Object: ", " at "},
-    {"Floor: ", " @ "},
-    {"Wall NW: ", " @ "},
-    {"Wall NE: ", " @ "},
-    {"Region: ", " @ "},
-    {"Effect: ", " @ "},
+    {Field("Object: "), Field(" at ")},
+    {Field("Floor: "), Field(" @ ")},
+    {Field("Wall NW: "), Field(" @ ")},
+    {Field("Wall NE: "), Field(" @ ")},
+    {Field("Region: "), Field(" @ ")},
+    {Field("Effect: "), Field(" @ ")},
 }};
 
 // The detailed log's first two lines: the title and an empty line.
@@ -40,6 +55,12 @@ constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
 char* Put(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
+}
+
+// Writes the whole field at out (kFieldBytes must fit) and returns the end of its text.
+char* PutField(char* out, const TFieldText& field) {
+  std::memcpy(out, field.Text, kFieldBytes);
+  return out + field.Size;
 }
 
 char* PutNumber(char* out, std::int32_t value) {
@@ -99,7 +120,7 @@ void TDetailedLog::SaveToFile(const std::string& fileName) const {
   for (std::size_t i = 0; i < FCount; ++i) {
     const TEntry& entry = Entry(i);
     if (i == 0 || entry.X != place.X || entry.Y != place.Y) place = TPlace(entry);
-    out = Put(Put(FormatChange(out, entry), place.Text()), kLineEnd);
+    out = Put(place.PutTo(FormatChange(out, entry)), kLineEnd);
     if (static_cast<std::size_t>(out - start) >= kSaveBlock) {
       file.Write(start, static_cast<std::size_t>(out - start));
       out = start;
@@ -110,16 +131,21 @@ void TDetailedLog::SaveToFile(const std::string& fileName) const {
 }
 
 char* TDetailedLog::FormatEntry(char* out, const TEntry& entry) {
-  return Put(FormatChange(out, entry), TPlace(entry).Text());
+  return TPlace(entry).PutTo(FormatChange(out, entry));
 }
 
 char* TDetailedLog::FormatChange(char* out, const TEntry& entry) {
   const TEntryText& text = kEntryTexts[static_cast<std::size_t>(entry.Kind)];
-  out = Put(out, text.Prefix);
+  out = PutField(out, text.Prefix);
   out = PutNumber(out, entry.OldValue);
   out = Put(out, "->");
   out = PutNumber(out, entry.NewNumber);
-  return Put(out, text.Separator);
+  return PutField(out, text.Separator);
+}
+
+char* TDetailedLog::TPlace::PutTo(char* out) const {
+  std::memcpy(out, FText, sizeof FText);
+  return out + FSize;
 }
 
 TDetailedLog::TPlace::TPlace(const TEntry& entry) : X(entry.X), Y(entry.Y) {

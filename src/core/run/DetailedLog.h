@@ -58,7 +58,9 @@ class TDetailedLog {
    public:
     TPlace() = default;
     explicit TPlace(const TEntry& entry);
-    std::string_view Text() const { return std::string_view(FText, FSize); }
+    // Writes the text at out, which must have room for the whole field (24 characters), and
+    // returns its end.
+    char* PutTo(char* out) const;
     std::int32_t X = 0;
     std::int32_t Y = 0;
 
@@ -67,7 +69,8 @@ class TDetailedLog {
     std::size_t FSize = 0;
   };
   // Writes the text of entry (without a line end) at out, which must have room for
-  // kMaxEntryText characters; returns the end. At most 9 + 5 + 2 + 11 + 4 + 11 + 1 + 11 = 54.
+  // kMaxEntryText characters; returns the end. At most 9 + 5 + 2 + 11 + 4 + 11 + 1 + 11 = 54;
+  // texts are copied in whole fixed-size fields, which reach at most 31 + 24 = 55.
   static char* FormatEntry(char* out, const TEntry& entry);
   static constexpr std::size_t kMaxEntryText = 64;
   // The text before the place: prefix, old value, "->", new number, separator.
