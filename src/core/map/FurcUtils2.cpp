@@ -77,6 +77,7 @@ void TFurcMapReader::ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& l
   }
   layer.reserve(size);
   AdviseHugePages(layer.data(), size);
+  PrefaultPages(layer.data(), size);
   layer.resize(size);
   reader.ReadExact(layer.data(), size);
 }
