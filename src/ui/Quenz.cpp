@@ -62,7 +62,7 @@ QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption
 
 // One row of the table of rule editors: the layer, its caption, the names of its controls and
 // the handlers of its three buttons.
-struct TQuenz::TRuleEditorSpec {
+struct TQuenz::TRuleEditorRow {
   TLayerKind Layer;
   const char* Caption;
   const char* GroupBox;
@@ -78,8 +78,8 @@ struct TQuenz::TRuleEditorSpec {
   void (TQuenz::*ClrClick)();
 };
 
-const std::array<TQuenz::TRuleEditorSpec, kLayerCount>& TQuenz::RuleEditorSpecs() {
-  static const std::array<TRuleEditorSpec, kLayerCount> kSpecs = {{
+const std::array<TQuenz::TRuleEditorRow, kLayerCount>& TQuenz::RuleEditorRows() {
+  static const std::array<TRuleEditorRow, kLayerCount> kRows = {{
       {TLayerKind::Objects, "Objects", "GroupBox1", "ObjectList", "Button1", "Button2", "Button3",
        "SpinEdit1", "SpinEdit2", "Label1", &TQuenz::Button1Click, &TQuenz::Button2Click,
        &TQuenz::Button3Click},
@@ -96,7 +96,7 @@ const std::array<TQuenz::TRuleEditorSpec, kLayerCount>& TQuenz::RuleEditorSpecs(
        "Button16", "SpinEdit9", "SpinEdit10", "Label5", &TQuenz::Button14Click,
        &TQuenz::Button15Click, &TQuenz::Button16Click},
   }};
-  return kSpecs;
+  return kRows;
 }
 
 template <class THandler>
@@ -149,35 +149,34 @@ void TQuenz::CreateStrip(QWidget* client) {
   strip->setObjectName("Strip");
   strip->resize(kFirstGroupLeft + static_cast<int>(kLayerCount) * kGroupWidth, kGroupHeight);
   int left = kFirstGroupLeft;
-  for (const TRuleEditorSpec& spec : RuleEditorSpecs()) {
-    FEditors[static_cast<std::size_t>(spec.Layer)] = CreateRuleEditor(spec, strip, left);
+  for (const TRuleEditorRow& row : RuleEditorRows()) {
+    FEditors[static_cast<std::size_t>(row.Layer)] = CreateRuleEditor(row, strip, left);
     left += kGroupWidth;
   }
   FScrollBox1->setWidget(strip);
 }
 
-TQuenz::TRuleEditor TQuenz::CreateRuleEditor(const TRuleEditorSpec& spec, QWidget* strip,
-                                             int left) {
+TQuenz::TRuleEditor TQuenz::CreateRuleEditor(const TRuleEditorRow& row, QWidget* strip, int left) {
   TRuleEditor editor;
-  editor.GroupBox = Place(new QGroupBox(Text(spec.Caption), strip), spec.GroupBox, left, 0,
+  editor.GroupBox = Place(new QGroupBox(Text(row.Caption), strip), row.GroupBox, left, 0,
                           kGroupWidth, kGroupHeight);
   QGroupBox* box = editor.GroupBox;
   // The caption stands a little in from the frame's corner, as on a classic group box.
   box->setStyleSheet(QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
   // Created in keyboard order: list, Add, Del, Clr, old number, new number.
-  editor.List = Place(new QListWidget(box), spec.List, 6, 20, 159, 123);
+  editor.List = Place(new QListWidget(box), row.List, 6, 20, 159, 123);
   editor.List->setSelectionMode(QAbstractItemView::SingleSelection);
   editor.List->setUniformItemSizes(true);
-  editor.Add = CreateButton(box, spec.Add, "Add", 167, 152, 32, 21);
-  editor.Del = CreateButton(box, spec.Del, "Del", 168, 20, 31, 25);
-  editor.Clr = CreateButton(box, spec.Clr, "Clr", 168, 51, 31, 25);
-  editor.OldNumber = Place(new TSpinEdit(box), spec.OldNumber, 6, 152, 69, 22);
-  editor.Label = Place(new QLabel(QStringLiteral("to"), box), spec.Label, 81, 157, 10, 13);
-  editor.NewNumber = Place(new TSpinEdit(box), spec.NewNumber, 97, 152, 68, 22);
+  editor.Add = CreateButton(box, row.Add, "Add", 167, 152, 32, 21);
+  editor.Del = CreateButton(box, row.Del, "Del", 168, 20, 31, 25);
+  editor.Clr = CreateButton(box, row.Clr, "Clr", 168, 51, 31, 25);
+  editor.OldNumber = Place(new TSpinEdit(box), row.OldNumber, 6, 152, 69, 22);
+  editor.Label = Place(new QLabel(QStringLiteral("to"), box), row.Label, 81, 157, 10, 13);
+  editor.NewNumber = Place(new TSpinEdit(box), row.NewNumber, 97, 152, 68, 22);
 
-  Bind(editor.Add, spec.AddClick);
-  Bind(editor.Del, spec.DelClick);
-  Bind(editor.Clr, spec.ClrClick);
+  Bind(editor.Add, row.AddClick);
+  Bind(editor.Del, row.DelClick);
+  Bind(editor.Clr, row.ClrClick);
   TSpinEdit* oldNumber = editor.OldNumber;
   connect(oldNumber, &TSpinEdit::Change, this,
           [this, oldNumber] { Guarded([&] { SpinEdit1Change(oldNumber); }); });

@@ -95,12 +95,12 @@ class TQuenz : public QMainWindow, public IResultFormOwner {
     TSpinEdit* NewNumber = nullptr;
     QLabel* Label = nullptr;
   };
-  struct TRuleEditorSpec;
-  static const std::array<TRuleEditorSpec, kLayerCount>& RuleEditorSpecs();
+  struct TRuleEditorRow;
+  static const std::array<TRuleEditorRow, kLayerCount>& RuleEditorRows();
 
   void CreatePanel(QWidget* client);
   void CreateStrip(QWidget* client);
-  TRuleEditor CreateRuleEditor(const TRuleEditorSpec& spec, QWidget* strip, int left);
+  TRuleEditor CreateRuleEditor(const TRuleEditorRow& row, QWidget* strip, int left);
   void CreateMenu();
   QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption,
                        void (TQuenz::*handler)());
