@@ -68,13 +68,6 @@ void TFurcMapReader::ReadHeader(TFileReader& reader) {
 
 void TFurcMapReader::ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer,
                                std::size_t size) {
-  // Never trust the header's size further than the file reaches: a short file fails after
-  // reading what it holds, without allocating what it only claims.
-  if (reader.Remaining() < size) {
-    layer.resize(static_cast<std::size_t>(reader.Remaining()));
-    reader.ReadExact(layer.data(), layer.size());
-    throw EReadError(kStreamReadError);
-  }
   layer.reserve(size);
   AdviseHugePages(layer.data(), size);
   PrefaultPages(layer.data(), size);
@@ -82,9 +75,8 @@ void TFurcMapReader::ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& l
   reader.ReadExact(layer.data(), size);
 }
 
-void TFurcMapReader::LoadFromFile(const std::string& fileName) {
+void TFurcMapReader::ReadPreamble(TFileReader& reader) {
   Clear();
-  TFileReader reader(fileName);
   ReadHeader(reader);
   const std::int32_t w = StrToInt(FHeader.Value("width"));
   const std::int32_t h = StrToInt(FHeader.Value("height"));
@@ -97,31 +89,57 @@ void TFurcMapReader::LoadFromFile(const std::string& fileName) {
   FHeight = h;
   const std::string noLoad = FHeader.Value("noload");
   if (!noLoad.empty() && noLoad != "0") throw EFurcMapEncrypted(kEncryptedMessage);
+}
 
-  const std::size_t n = static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight);
+TMapBodyLayout TFurcMapReader::BodyLayout(const TFileReader& reader) const {
+  // Never trust the header's size further than the file reaches: a short file fails before a
+  // layer is allocated for what it only claims.
+  TMapBodyLayout layout;
+  layout.LayerBytes = static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight);
+  const std::uint64_t n = layout.LayerBytes;
+  const std::uint64_t remaining = reader.Remaining();
+  if (remaining < 3 * n) throw EReadError(kStreamReadError);
+  OutputDebugString(std::to_string(reader.Size()) + "," +
+                    std::to_string(reader.Position() + 3 * n));
+  if (remaining == 3 * n) return layout;
+  OutputDebugString(kExtraDataMessage);
+  if (remaining < 5 * n) throw EReadError(kStreamReadError);
+  layout.AllLayers = true;
+  if (n > 0) layout.TrailerBytes = static_cast<std::size_t>(remaining - 5 * n);
+  return layout;
+}
+
+void TFurcMapReader::LoadFromFile(const std::string& fileName) {
+  Clear();
+  TFileReader reader(fileName);
+  ReadPreamble(reader);
+  const TMapBodyLayout layout = BodyLayout(reader);
+  const std::size_t n = layout.LayerBytes;
   ReadLayer(reader, FFloors, n);
   ReadLayer(reader, FObjects, n);
   ReadLayer(reader, FWalls, n);
-  OutputDebugString(std::to_string(reader.Size()) + "," + std::to_string(reader.Position()));
-  if (reader.Position() != reader.Size()) {
-    OutputDebugString(kExtraDataMessage);
+  if (layout.AllLayers) {
     ReadLayer(reader, FRegions, n);
     ReadLayer(reader, FEffects, n);
-    if (n > 0) ReadLayer(reader, FTrailer, static_cast<std::size_t>(reader.Remaining()));
+    ReadLayer(reader, FTrailer, layout.TrailerBytes);
   } else {
     FRegions.assign(n, 0);
     FEffects.assign(n, 0);
   }
 }
 
-void TFurcMapReader::SaveToFile(const std::string& fileName) const {
-  TAtomicFileWriter file(fileName);
+std::string TFurcMapReader::HeaderBytes() const {
   std::string header;
   for (const std::string& line : FHeader.Lines()) {
     header.append(Utf8ToAnsi(line)).push_back('\n');
   }
   header.append(kBodyLine).push_back('\n');
-  file.Write(header);
+  return header;
+}
+
+void TFurcMapReader::SaveToFile(const std::string& fileName) const {
+  TAtomicFileWriter file(fileName);
+  file.Write(HeaderBytes());
   for (const std::vector<std::uint8_t>* layer :
        {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
     file.Write(layer->data(), layer->size());

@@ -2,6 +2,7 @@
 // loading, saving and cell access by map coordinate.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,52 @@ inline constexpr const char* kEncryptedMessage = "Map appears to be encrypted!";
 inline constexpr const char* kExtraDataMessage =
     "Map has extra data! Assuming it has Regions+Effects!";
 
+// How the bytes after a map's header divide into layers. The floor, object and wall layers are
+// always there; the region and effect layers only when the file holds more than those three
+// (else they are all zero). Bytes after the effect layer (newer map versions) are kept as the
+// trailer; a map without cells keeps none.
+struct TMapBodyLayout {
+  std::size_t LayerBytes = 0;  // Width x Height
+  bool AllLayers = false;      // the file holds the region and effect layers
+  std::size_t TrailerBytes = 0;
+};
+
+// Whole-cell changes of layer bytes in file order: every cell gets change(value, lane) in place
+// of its value, in the order of the bytes. A 16-bit layer's bytes hold a cell in each two
+// bytes, low byte first (size even); its cells go to the lanes 0 and 1 in turn. The wall
+// layer's bytes hold whole cell columns, each the NW halves of rows bytes followed by the NE
+// halves (size a multiple of 2 x rows); each cell's NW half (lane 0) and then its NE half
+// (lane 1) are passed (0 to 255) and the low 8 bits of each answer kept. The lanes let a change
+// keep apart what it tallies for cells that follow each other closely. change is taken by value,
+// as the standard algorithms take theirs: a copy of its own lets the loop keep what it holds in
+// registers while it writes bytes.
+template <class TChange>
+void ChangeWordCells(std::uint8_t* bytes, std::size_t size, TChange change) {
+  const auto changeCell = [&](std::uint8_t* cell, unsigned lane) {
+    const std::uint16_t value = change(static_cast<std::uint16_t>(cell[0] | (cell[1] << 8)), lane);
+    cell[0] = static_cast<std::uint8_t>(value & 0xFF);
+    cell[1] = static_cast<std::uint8_t>(value >> 8);
+  };
+  std::size_t i = 0;
+  for (; i + 3 < size; i += 4) {
+    changeCell(bytes + i, 0);
+    changeCell(bytes + i + 2, 1);
+  }
+  if (i + 1 < size) changeCell(bytes + i, 0);
+}
+template <class TChange>
+void ChangeWallCells(std::uint8_t* bytes, std::size_t size, std::size_t rows, TChange change) {
+  if (rows == 0) return;  // no cells, however many columns
+  for (std::size_t k = 0; k + 2 * rows <= size; k += 2 * rows) {
+    std::uint8_t* nw = bytes + k;
+    std::uint8_t* ne = nw + rows;
+    for (std::size_t y = 0; y < rows; ++y) {
+      nw[y] = static_cast<std::uint8_t>(change(nw[y], 0));
+      ne[y] = static_cast<std::uint8_t>(change(ne[y], 1));
+    }
+  }
+}
+
 // A Furcadia map document. Width counts map columns (twice the header's width) and Height rows;
 // every layer holds Width x Height bytes after a successful load. Coordinates outside the map
 // (negative ones included) read as 0 and are not written. The floor, object, region and effect
@@ -53,6 +100,17 @@ class TFurcMapReader {
   // Reads the header lines up to and including the "BODY" line from reader, standing at the
   // file's first byte, into FHeader; leaves reader just after the "BODY" line.
   void ReadHeader(TFileReader& reader);
+  // What a load does before the layers: clears the document, reads the header from reader
+  // (standing at the file's first byte), sets Width and Height from it and checks that the map
+  // may be loaded (its size, "noload"). Leaves reader at the first layer byte.
+  void ReadPreamble(TFileReader& reader);
+  // How the rest of the file, from reader's position after ReadPreamble, divides into layers.
+  // Fails with EReadError "Stream read error" when the file is too short for the layers it
+  // holds, before anything is read or allocated.
+  TMapBodyLayout BodyLayout(const TFileReader& reader) const;
+  // The header as SaveToFile writes it: each line in the 8-bit code page and a line feed, then
+  // the "BODY" line.
+  std::string HeaderBytes() const;
 
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
@@ -135,17 +193,10 @@ class TFurcMapReader {
   // Cells are stored column after column, each two bytes, low byte first (see CellOffset).
   template <class TChange>
   static void ChangeWords(std::vector<std::uint8_t>& layer, TChange& change) {
-    std::uint8_t* const bytes = layer.data();
-    const std::size_t size = layer.size();
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-      const std::uint16_t value =
-          change(static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
-      bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
-      bytes[i + 1] = static_cast<std::uint8_t>(value >> 8);
-    }
+    ChangeWordCells(layer.data(), layer.size(), change);
   }
   void Clear();
-  void ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer, std::size_t size);
+  static void ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer, std::size_t size);
 
   TStringList FHeader;
   std::vector<std::uint8_t> FFloors;
@@ -163,18 +214,7 @@ class TFurcMapReader {
 // k + 1, each column Height bytes (see GetWall).
 template <class TChange>
 void TFurcMapReader::ChangeWalls(TChange&& change) {
-  const std::size_t h = static_cast<std::size_t>(FHeight);
-  const std::size_t width = static_cast<std::size_t>(FWidth);
-  std::uint8_t* const walls = FWalls.data();
-  if (h == 0) return;  // no cells, however many columns
-  for (std::size_t k = 0; k + 1 < width; k += 2) {
-    std::uint8_t* nw = walls + k * h;
-    std::uint8_t* ne = nw + h;
-    for (std::size_t y = 0; y < h; ++y) {
-      nw[y] = static_cast<std::uint8_t>(change(nw[y]));
-      ne[y] = static_cast<std::uint8_t>(change(ne[y]));
-    }
-  }
+  ChangeWallCells(FWalls.data(), FWalls.size(), static_cast<std::size_t>(FHeight), change);
 }
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include "map/FurcUtils2.h"
 #include "run/CentreRect.h"
 #include "run/DetailedLog.h"
+#include "run/MapStream.h"
 #include "run/RenumberPass.h"
 #include "run/RenumberRules.h"
 #include "run/SummaryLog.h"
@@ -27,10 +28,10 @@ std::unique_ptr<IResultForm> CreateCentredResults(IResultFormOwner& owner) {
 // inside this call: it is gone on return and on every failure. The input file is read whole and
 // closed before the output file is created, so both may name the same file.
 void RenumberMapFile(TRenumberPass& pass, const std::string& inputFile,
-                     const std::string& outputFile, TDetailedLog* log) {
+                     const std::string& outputFile, TDetailedLog& log) {
   TFurcMapReader map;
   map.LoadFromFile(inputFile);
-  pass.Run(map, log);
+  pass.Run(map, &log);
   map.SaveToFile(outputFile);
 }
 
@@ -43,12 +44,21 @@ void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
   TRenumberPass pass(tables);
   std::unique_ptr<IResultForm> form = CreateCentredResults(owner);
 
-  // Nobody can read the detailed log of a silent run that saves none, so such a run does not
-  // collect it (on a large map it would take far more memory than the map itself).
+  // What nobody can read is not collected. A silent run keeps the detailed log only to save it
+  // (on a large map it takes far more memory than the map itself), and the summary only to
+  // save it. Without a detailed log the map need not be held whole either: it goes through in
+  // pieces, counted only for a summary.
   const bool keepDetails = !silent || !detailedLogFile.empty();
-  RenumberMapFile(pass, inputFile, outputFile, keepDetails ? &form->DetailedLog() : nullptr);
+  const bool keepSummary = !silent || !logFile.empty();
+  if (keepDetails) {
+    RenumberMapFile(pass, inputFile, outputFile, form->DetailedLog());
+  } else {
+    RenumberMapStream(
+        pass, inputFile, outputFile,
+        keepSummary ? TRenumberPass::TCounting::Counted : TRenumberPass::TCounting::Uncounted);
+  }
 
-  form->AppendSummary(SummaryLines(inputFile, outputFile, pass));
+  if (keepSummary) form->AppendSummary(SummaryLines(inputFile, outputFile, pass));
   if (!silent) form->ShowModal();
   if (!detailedLogFile.empty()) form->DetailedLog().SaveToFile(detailedLogFile);
   if (!logFile.empty()) SaveLinesToFile(form->SummaryLines(), logFile);

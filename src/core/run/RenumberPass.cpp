@@ -71,6 +71,26 @@ void TRenumberPass::Run(TFurcMapReader& map, TDetailedLog* log) {
   FLog = nullptr;
 }
 
+void TRenumberPass::RenumberPiece(TLayerKind kind, std::uint8_t* bytes, std::size_t size,
+                                  std::size_t rows, TCounting counting) {
+  TRuleLookup& lookup = Lookup(kind);
+  if (counting == TCounting::Counted) {
+    ChangePiece(kind, bytes, size, rows, lookup.Applier());
+  } else {
+    ChangePiece(kind, bytes, size, rows, lookup.Mapper());
+  }
+}
+
+template <class TChange>
+void TRenumberPass::ChangePiece(TLayerKind kind, std::uint8_t* bytes, std::size_t size,
+                                std::size_t rows, TChange change) {
+  if (kind == TLayerKind::Walls) {
+    ChangeWallCells(bytes, size, rows, change);
+  } else {
+    ChangeWordCells(bytes, size, change);
+  }
+}
+
 // Every layer of a cell before the next cell: the order of the detailed lines.
 template <TLayerKind... kKinds>
 void TRenumberPass::RunByCell(TFurcMapReader& map) {
@@ -118,7 +138,7 @@ std::size_t TRenumberPass::CountLineCount() const {
 template <TLayerKind kKind>
 void TRenumberPass::Renumber(TFurcMapReader& map) {
   TRuleLookup& lookup = Lookup(kKind);
-  const auto apply = [&lookup](std::uint16_t value) { return lookup.Apply(value); };
+  const TRuleLookup::TApplier apply = lookup.Applier();
   if constexpr (kKind == TLayerKind::Walls) {
     map.ChangeWalls(apply);
   } else {

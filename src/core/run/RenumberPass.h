@@ -27,6 +27,14 @@ class TRenumberPass {
 
   // Runs the pass over map, appending one line per change to log unless log is null.
   void Run(TFurcMapReader& map, TDetailedLog* log);
+  // Whether a pass over pieces counts its changes: a run whose summary nobody reads need not.
+  enum class TCounting { Counted, Uncounted };
+  // The pass without a log over a map that goes through in pieces (see RenumberMapStream):
+  // renumbers, and counts where asked, the whole cells of a piece of one layer's file bytes, as
+  // ChangeWordCells and ChangeWallCells lay them out (rows: the map's Height). Each layer's
+  // pieces must come in file order; then the bytes and counts are those of Run without a log.
+  void RenumberPiece(TLayerKind kind, std::uint8_t* bytes, std::size_t size, std::size_t rows,
+                     TCounting counting);
 
   // The count lines of every layer, as the summary takes them.
   TLayerCountLines CountLines() const;
@@ -44,6 +52,10 @@ class TRenumberPass {
   void RunByLayer(TFurcMapReader& map);
   template <class TStep>
   static void ForEachCell(const TFurcMapReader& map, TStep step);
+  // Gives every cell of a piece of kind's layer change(value, lane) in place of its value.
+  template <class TChange>
+  static void ChangePiece(TLayerKind kind, std::uint8_t* bytes, std::size_t size, std::size_t rows,
+                          TChange change);
 
   TRuleLookup& Lookup(TLayerKind kind) { return FLookups[static_cast<std::size_t>(kind)]; }
   // Renumbers, counts and logs the cell at (x, y) in one layer.

@@ -2,6 +2,7 @@
 #include "run/RuleLookup.h"
 
 #include <charconv>
+#include <new>
 
 namespace tolvane {
 
@@ -28,17 +29,26 @@ std::string KeyLine(std::int32_t oldValue, std::int32_t newNumber, const std::ui
 
 }  // namespace
 
-TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount) : FSlots(valueCount) {
-  for (std::size_t value = 0; value < valueCount; ++value) {
-    FSlots[value].NewNumber = static_cast<std::int32_t>(value);
-  }
+TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount)
+    : FTable(static_cast<std::uint32_t*>(std::calloc(4 * valueCount, sizeof(std::uint32_t)))) {
+  if (FTable == nullptr && valueCount != 0) throw std::bad_alloc();
+  FEntries = FTable.get();
+  FNewNumbers = FEntries + valueCount;
+  FTallies[0] = FNewNumbers + valueCount;
+  FTallies[1] = FTallies[0] + valueCount;
   for (const TRenumberRule& rule : rules) {
     if (rule.OldNumber < 0 || static_cast<std::size_t>(rule.OldNumber) >= valueCount) continue;
-    TSlot& slot = FSlots[static_cast<std::size_t>(rule.OldNumber)];
-    if (slot.Tally != 0) continue;  // an upper rule has this old number
-    slot.NewNumber = rule.NewNumber;
-    slot.Tally = 1;
+    const std::uint32_t value = static_cast<std::uint32_t>(rule.OldNumber);
+    if ((FEntries[value] & kHasRule) != 0) continue;  // an upper rule has this old number
+    const std::uint32_t newNumber = static_cast<std::uint32_t>(rule.NewNumber);
+    FEntries[value] = ((value ^ newNumber) & kFlipMask) | kHasRule | kUnchanged;
+    FNewNumbers[value] = newNumber;
   }
+}
+
+void TRuleLookup::NoteFirstChange(std::uint32_t value) {
+  FOrder.push_back(value);
+  FEntries[value] &= ~kUnchanged;
 }
 
 std::vector<std::string> TRuleLookup::CountLines() const {
@@ -50,9 +60,9 @@ std::vector<std::string> TRuleLookup::CountLines() const {
 
 void TRuleLookup::AppendCountLines(std::vector<std::string>& lines) const {
   for (std::uint32_t value : FOrder) {
-    const TSlot& slot = FSlots[value];
-    const std::uint32_t count = slot.Tally - 1;
-    lines.push_back(KeyLine(static_cast<std::int32_t>(value), slot.NewNumber, &count));
+    const std::uint32_t count = FTallies[0][value] + FTallies[1][value];
+    lines.push_back(KeyLine(static_cast<std::int32_t>(value),
+                            static_cast<std::int32_t>(FNewNumbers[value]), &count));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,25 +31,59 @@ class TRuleLookup {
 
   // The NewNumber of the first rule for value, or nothing. value must be below the value count.
   std::optional<std::int32_t> Find(std::uint32_t value) const {
-    const TSlot& slot = FSlots[value];
-    if (slot.Tally == 0) return std::nullopt;
-    return slot.NewNumber;
+    if ((FEntries[value] & kHasRule) == 0) return std::nullopt;
+    return static_cast<std::int32_t>(FNewNumbers[value]);
   }
 
   // Counts one change of a cell holding value by its rule; Find(value) must have found one.
   void Count(std::uint32_t value) {
-    if (FSlots[value].Tally++ == 1) FOrder.push_back(value);
+    if ((FEntries[value] & kUnchanged) != 0) NoteFirstChange(value);
+    ++FTallies[0][value];
   }
 
-  // Find and Count in one, without a branch on whether a rule matches (a map's values come in no
-  // order the processor could predict): returns the value to write, the low 16 bits of the rule's
-  // NewNumber or value itself where no rule matches, and counts the change where one does.
-  std::uint16_t Apply(std::uint32_t value) {
-    TSlot& slot = FSlots[value];
-    if (slot.Tally == 1) FOrder.push_back(value);  // first change of this value: rare
-    slot.Tally += slot.Tally != 0 ? 1 : 0;
-    return static_cast<std::uint16_t>(slot.NewNumber);
-  }
+  // Find and Count in one, for a pass over many cells: applier(value, lane) returns the value to
+  // write, the low 16 bits of the rule's NewNumber or value itself where no rule matches, and
+  // counts the change where one does. It has no branch on whether a rule matches (a map's
+  // values come in no order the processor could predict) and writes no table entry but a
+  // tally: each of the two lanes (0, 1) tallies apart, so that cells met one after the other in
+  // alternate lanes never wait for each other's tally. It keeps the tables' addresses itself,
+  // so a loop that writes cell bytes need not read them again after each write. It is valid
+  // while the lookup lives.
+  class TApplier {
+   public:
+    std::uint16_t operator()(std::uint32_t value, unsigned lane) const {
+      const std::uint32_t entry = FEntries[value];
+      if ((entry & kUnchanged) != 0) FLookup->NoteFirstChange(value);  // rare
+      ++FTallies[lane][value];  // every value: only those with a rule are read back
+      return static_cast<std::uint16_t>(value ^ entry);
+    }
+
+   private:
+    friend class TRuleLookup;
+    explicit TApplier(TRuleLookup& lookup)
+        : FEntries(lookup.FEntries),
+          FTallies{lookup.FTallies[0], lookup.FTallies[1]},
+          FLookup(&lookup) {}
+    const std::uint32_t* FEntries;
+    std::uint32_t* FTallies[2];
+    TRuleLookup* FLookup;
+  };
+  TApplier Applier() { return TApplier(*this); }
+
+  // The applier's answer without its count, for a pass whose counts nobody reads:
+  // mapper(value, lane) is the value to write for value. Valid while the lookup lives.
+  class TMapper {
+   public:
+    std::uint16_t operator()(std::uint32_t value, unsigned /*lane*/) const {
+      return static_cast<std::uint16_t>(value ^ FEntries[value]);
+    }
+
+   private:
+    friend class TRuleLookup;
+    explicit TMapper(const std::uint32_t* entries) : FEntries(entries) {}
+    const std::uint32_t* FEntries;
+  };
+  TMapper Mapper() const { return TMapper(FEntries); }
 
   // "old->new=count" for every rule that changed something, in the order of its first change:
   // the lines that keeping a name=value list of the keys "old->new" and adding one per change
@@ -59,15 +95,29 @@ class TRuleLookup {
   std::size_t CountLineCount() const { return FOrder.size(); }
 
  private:
-  struct TSlot {
-    // The rule's NewNumber; the value itself where no rule matches.
-    std::int32_t NewNumber = 0;
-    // 0 where no rule matches the value, else 1 + the changes counted. A layer holds at most
-    // 2^31 - 1 bytes, so the count never overflows.
-    std::uint32_t Tally = 0;
+  // An entry per value: the bits to flip in the value to get the value to write (0 where no
+  // rule matches), kHasRule where a rule matches and kUnchanged until that rule first changes a
+  // cell. Zero is a value without a rule, so all tables start as zeroed memory from the system:
+  // a run over a small map touches only the few pages its values fall in.
+  static constexpr std::uint32_t kFlipMask = 0xFFFF;
+  static constexpr std::uint32_t kHasRule = 1u << 16;
+  static constexpr std::uint32_t kUnchanged = 1u << 17;
+
+  // Keeps value as the next in the order of first changes.
+  void NoteFirstChange(std::uint32_t value);
+
+  struct TFreeTable {
+    void operator()(std::uint32_t* table) const { std::free(table); }
   };
 
-  std::vector<TSlot> FSlots;
+  // One block for the four tables below, each valueCount long.
+  std::unique_ptr<std::uint32_t[], TFreeTable> FTable;
+  std::uint32_t* FEntries = nullptr;
+  // The whole NewNumber of the rule for each value with one (its bits).
+  std::uint32_t* FNewNumbers = nullptr;
+  // The changes of each value, in two lanes; a value's count is their sum. A layer holds at
+  // most 2^31 - 1 bytes, so no tally overflows.
+  std::uint32_t* FTallies[2] = {nullptr, nullptr};
   // The values that changed, in the order of their first change.
   std::vector<std::uint32_t> FOrder;
 };
