@@ -194,8 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = bytes.find('\0');
   const TRuleLists lists = SplitRuleText(bytes.substr(0, split));
   const std::string mapBytes = split == std::string::npos ? kDefaultMap : bytes.substr(split + 1);
+  // Each way of running: shown or silent, with either log, both or none.
   const bool silent = size % 2 == 0;
-  const bool logs = size % 3 != 0;
+  const bool summary = size % 3 != 0;
+  const bool details = size % 5 != 0;
 
   const TModelTables model = ReadTables(lists);
   try {
@@ -208,8 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string input = PutFile("in.map", mapBytes);
   const std::string output = PathOf("out.map");
-  const std::string log = logs ? PathOf("log.txt") : "";
-  const std::string detailed = logs ? PathOf("detailed.txt") : "";
+  const std::string log = summary ? PathOf("log.txt") : "";
+  const std::string detailed = details ? PathOf("detailed.txt") : "";
   TFurcMapReader expected;
   const std::string loadFailure = LoadFailure(expected, input);
   TPlainResultFormOwner owner;
@@ -232,11 +234,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string expectedMap = PathOf("expected.map");
   expected.SaveToFile(expectedMap);
   Check(GetFile(output) == GetFile(expectedMap), "the output map differs from the model's");
-  if (logs) {
+  if (details) {
     Check(TextLines(detailed) == run.DetailedLines, "the detailed log differs from the model's");
+  }
+  if (summary) {
     Check(TextLines(log) == SummaryOf(run, input, output), "the summary differs from the model's");
   }
-  CheckNoStrayFiles(logs ? 5 : 3);
+  CheckNoStrayFiles(3 + (summary ? 1 : 0) + (details ? 1 : 0));
   for (const std::string& path : {output, expectedMap, log, detailed}) RemoveFile(path);
   return 0;
 }

@@ -399,6 +399,42 @@ TEST(ProcessMap, SilentRunSavesLogsWithoutShowing) {
   EXPECT_NE(ReadFile(folder / "log.txt").find("==Objects==\r\n5->6=1\r\n\r\n"), std::string::npos);
 }
 
+// A silent run keeps the map whole only for a detailed log; with the summary log alone or with
+// no log it takes other roads, which must give the same output map and summary log.
+TEST(ProcessMap, SilentRunsGiveTheSameMapAndSummaryWhicheverLogsTheyKeep) {
+  TTempFolder folder;
+  TTestMap map(3, 4);
+  for (int x = 0; x < 6; x += 2) {
+    for (int y = 0; y < 4; ++y) {
+      const int value = (x * 7 + y * 3) % 5;
+      for (TLayerKind kind :
+           {TLayerKind::Objects, TLayerKind::Floors, TLayerKind::Regions, TLayerKind::Effects}) {
+        map.Set(kind, x, y, static_cast<std::uint16_t>(value));
+      }
+      map.SetWall(x, y, static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(4 - value));
+    }
+  }
+  WriteFile(folder / "in.map", map.Bytes());
+  TRuleLists lists;
+  for (TLayerKind kind : kLayerKinds) lists[kind] = {"1->9", "3->300", "4->-1", "1->2"};
+  TPlainResultFormOwner owner;
+  ProcessMap(lists, folder / "in.map", folder / "kept.map", folder / "kept.txt",
+             folder / "detail.txt", true, owner);
+  const std::string summary = ReadFile(folder / "kept.txt");
+  ASSERT_NE(summary.find("==Walls==\r\n4->-1="), std::string::npos);
+
+  ProcessMap(lists, folder / "in.map", folder / "summary.map", folder / "summary.txt", "", true,
+             owner);
+  ProcessMap(lists, folder / "in.map", folder / "none.map", "", "", true, owner);
+
+  const auto same = [&](const std::string& text) {
+    return text.substr(text.find("\r\n\r\n"));  // the lines after Input and Output
+  };
+  EXPECT_EQ(same(ReadFile(folder / "summary.txt")), same(summary));
+  EXPECT_EQ(ReadFile(folder / "summary.map"), ReadFile(folder / "kept.map"));
+  EXPECT_EQ(ReadFile(folder / "none.map"), ReadFile(folder / "kept.map"));
+}
+
 // Rule lines that stop a run before anything else happens.
 struct TRuleFailure {
   const char* Name;

@@ -78,5 +78,30 @@ TEST(RuleLookup, CountLinesFollowFirstOccurrence) {
   EXPECT_EQ(lookup.CountLines(), (std::vector<std::string>{"3->-1=3", "5->7=2"}));
 }
 
+// The pass's applier (in either lane) and mapper against Find and Count, on every value.
+TEST(RuleLookup, ApplierAndMapperAnswerAsFindAndCount) {
+  std::mt19937 random(11);
+  for (std::size_t valueCount : {TRuleLookup::kWordValues, TRuleLookup::kByteValues}) {
+    TRuleLookup applied(kRules, valueCount);
+    TRuleLookup counted(kRules, valueCount);
+    const TRuleLookup mapped(kRules, valueCount);
+    const TRuleLookup::TApplier apply = applied.Applier();
+    const TRuleLookup::TMapper map = mapped.Mapper();
+    for (int i = 0; i < 3 * static_cast<int>(valueCount); ++i) {
+      // Low values (the rules') often, and every value at least once.
+      const std::uint32_t value = i < static_cast<int>(valueCount)
+                                      ? static_cast<std::uint32_t>(i)
+                                      : static_cast<std::uint32_t>(random() % 300 % valueCount);
+      const std::optional<std::int32_t> newNumber = counted.Find(value);
+      const auto expected = static_cast<std::uint16_t>(newNumber ? *newNumber : value);
+      if (newNumber) counted.Count(value);
+      ASSERT_EQ(apply(value, random() % 2), expected) << value;
+      ASSERT_EQ(map(value, 0), expected) << value;
+    }
+    EXPECT_EQ(applied.CountLines(), counted.CountLines());
+    EXPECT_TRUE(mapped.CountLines().empty());
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
