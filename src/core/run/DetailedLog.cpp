@@ -1,6 +1,7 @@
 // The detailed log's lines, made from its compact entries when they are read or saved.
 #include "run/DetailedLog.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -112,7 +113,11 @@ std::vector<std::string> TDetailedLog::Lines() const {
 
 void TDetailedLog::SaveToFile(const std::string& fileName) const {
   TAtomicFileWriter file(fileName);
-  std::string block(kSaveBlock + kMaxEntryText + kLineEnd.size(), '\0');
+  // Room for a block of kSaveBlock and one more line, or for the whole text of a shorter log.
+  const std::size_t lineRoom = kMaxEntryText + kLineEnd.size();
+  const std::size_t titleRoom = std::string_view(kDetailedLogTitle).size() + 2 * kLineEnd.size();
+  const std::size_t textRoom = titleRoom + FCount * lineRoom;
+  std::string block(std::min(kSaveBlock, textRoom) + lineRoom, '\0');
   char* const start = block.data();
   char* out = Put(Put(Put(start, kDetailedLogTitle), kLineEnd), kLineEnd);
   // The changes of one cell share its place: its text is made once and copied.

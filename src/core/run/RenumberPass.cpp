@@ -51,11 +51,17 @@ struct TRenumberPass::TLayerAccess<TLayerKind::Effects> {
 };
 
 TRenumberPass::TRenumberPass(const TRuleTables& tables) {
+  const auto valueCount = [](TLayerKind kind) {
+    return kind == TLayerKind::Walls ? TRuleLookup::kByteValues : TRuleLookup::kWordValues;
+  };
+  std::size_t words = 0;
+  for (TLayerKind kind : kLayerKinds) words += TRuleLookup::TableWords(valueCount(kind));
+  FTables = TRuleLookup::AllocateTables(words);
+  std::uint32_t* table = FTables.get();
   FLookups.reserve(kLayerCount);
   for (TLayerKind kind : kLayerKinds) {
-    const bool walls = kind == TLayerKind::Walls;
-    FLookups.emplace_back(tables[kind],
-                          walls ? TRuleLookup::kByteValues : TRuleLookup::kWordValues);
+    FLookups.emplace_back(tables[kind], valueCount(kind), table);
+    table += TRuleLookup::TableWords(valueCount(kind));
   }
 }
 

@@ -74,6 +74,9 @@ class TRenumberPass {
   void Record(TRuleLookup& lookup, TDetailedLog::TEntryKind entry, std::uint16_t oldValue,
               std::int32_t newNumber, std::int32_t x, std::int32_t y);
 
+  // The tables of all lookups in one block: a run on a small map asks the system for memory
+  // once, not once per layer.
+  TRuleLookup::TTableBlock FTables;
   // One lookup per layer, in rule order.
   std::vector<TRuleLookup> FLookups;
   // The detailed log of the running pass, if any.

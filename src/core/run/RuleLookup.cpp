@@ -29,10 +29,22 @@ std::string KeyLine(std::int32_t oldValue, std::int32_t newNumber, const std::ui
 
 }  // namespace
 
+TRuleLookup::TTableBlock TRuleLookup::AllocateTables(std::size_t words) {
+  TTableBlock block(static_cast<std::uint32_t*>(std::calloc(words, sizeof(std::uint32_t))));
+  if (block == nullptr && words != 0) throw std::bad_alloc();
+  return block;
+}
+
 TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount)
-    : FTable(static_cast<std::uint32_t*>(std::calloc(4 * valueCount, sizeof(std::uint32_t)))) {
-  if (FTable == nullptr && valueCount != 0) throw std::bad_alloc();
-  FEntries = FTable.get();
+    : TRuleLookup(rules, valueCount, nullptr) {}
+
+TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
+                         std::uint32_t* table) {
+  if (table == nullptr) {
+    FTable = AllocateTables(TableWords(valueCount));
+    table = FTable.get();
+  }
+  FEntries = table;
   FNewNumbers = FEntries + valueCount;
   FTallies[0] = FNewNumbers + valueCount;
   FTallies[1] = FTallies[0] + valueCount;

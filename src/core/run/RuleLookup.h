@@ -28,6 +28,18 @@ class TRuleLookup {
   static constexpr std::size_t kByteValues = 256;
 
   TRuleLookup(const TRenumberRules& rules, std::size_t valueCount);
+  // The same on table, zeroed memory of TableWords(valueCount) words that the caller owns and
+  // keeps while the lookup lives (the lookups of a pass share one block), or null for a table
+  // of the lookup's own.
+  TRuleLookup(const TRenumberRules& rules, std::size_t valueCount, std::uint32_t* table);
+  static constexpr std::size_t TableWords(std::size_t valueCount) { return 4 * valueCount; }
+  // A block of zeroed memory for tables of words words (calloc: the system's zeroed pages,
+  // touched only where used), freed with the pointer.
+  struct TFreeTable {
+    void operator()(std::uint32_t* table) const { std::free(table); }
+  };
+  using TTableBlock = std::unique_ptr<std::uint32_t[], TFreeTable>;
+  static TTableBlock AllocateTables(std::size_t words);
 
   // The NewNumber of the first rule for value, or nothing. value must be below the value count.
   std::optional<std::int32_t> Find(std::uint32_t value) const {
@@ -106,12 +118,8 @@ class TRuleLookup {
   // Keeps value as the next in the order of first changes.
   void NoteFirstChange(std::uint32_t value);
 
-  struct TFreeTable {
-    void operator()(std::uint32_t* table) const { std::free(table); }
-  };
-
-  // One block for the four tables below, each valueCount long.
-  std::unique_ptr<std::uint32_t[], TFreeTable> FTable;
+  // The block of the four tables below (each valueCount long) where the lookup owns it.
+  TTableBlock FTable;
   std::uint32_t* FEntries = nullptr;
   // The whole NewNumber of the rule for each value with one (its bits).
   std::uint32_t* FNewNumbers = nullptr;
