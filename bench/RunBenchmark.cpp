@@ -201,7 +201,8 @@ bool Benchmark(const TOptions& options) {
   std::printf("Generating %d x %d map...\n", bigSide, bigSide);
   bench::WriteBenchMap(big, bigShape);
   std::printf("Map: %.1f MiB; %d repetitions, medians compared.\n\n", MiB(big), options.Reps);
-  TSeries copyBig, run1000, run65536, run1, pass65536, pass1;
+  const std::string bigLog = folder / "big-log.txt";
+  TSeries copyBig, run1000, run65536, run1, runSummary, pass65536, pass1;
   for (int rep = 0; rep < options.Reps; ++rep) {
     copyBig.Add(Spawn({self, "child-copy", big, copy}));
     RemoveFiles({copy});
@@ -211,6 +212,8 @@ bool Benchmark(const TOptions& options) {
     RemoveFiles({out});
     run1.Add(Spawn({self, "child-run", "1", big, out, "-", "-"}));
     RemoveFiles({out});
+    runSummary.Add(Spawn({self, "child-run", "1000", big, out, bigLog, "-"}));
+    RemoveFiles({out, bigLog});
     pass65536.Add(Spawn({self, "child-pass", "65536", big}));
     pass1.Add(Spawn({self, "child-pass", "1", big}));
   }
@@ -221,6 +224,11 @@ bool Benchmark(const TOptions& options) {
   PrintSeries("run, 1 rule per layer", run1);
   ok &= PrintRatio("run (1,000 rules) / copy", run1000, copyBig, 1.5);
   ok &= PrintRatio("run (65,536 rules) / run (1 rule)", run65536, run1, 1.1);
+  // A run that saves its summary counts every change; shown beside the target, not judged.
+  PrintSeries("(run, 1,000 rules, summary log)", runSummary);
+  std::printf("  %-44s %6.2f (minimums %.2f)\n", "(run with summary log / copy)",
+              Median(runSummary.Seconds) / Median(copyBig.Seconds),
+              Min(runSummary.Seconds) / Min(copyBig.Seconds));
   PrintSeries("(pass alone, 65,536 rules per layer)", pass65536);
   PrintSeries("(pass alone, 1 rule per layer)", pass1);
   std::printf("  %-44s %6.2f (minimums %.2f)\n", "(pass alone: 65,536 rules / 1 rule)",
