@@ -137,13 +137,17 @@ void TFileReader::ReadExact(void* buffer, std::size_t count) {
   if (Read(buffer, count) != count) throw EReadError(kStreamReadError);
 }
 
-std::string ReadWholeFile(const std::string& name) {
+std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes) {
   TFileReader reader(name);
+  const auto tooLarge = [&] { return EFOpenError(CannotOpenMessage(name, EFBIG)); };
+  if (reader.Size() > maxBytes) throw tooLarge();
   std::string content;
+  content.reserve(static_cast<std::size_t>(reader.Size()));
   char block[65536];
   for (;;) {
     const std::size_t got = reader.Read(block, sizeof block);
     if (got == 0) break;
+    if (got > maxBytes - content.size()) throw tooLarge();
     content.append(block, got);
   }
   return content;

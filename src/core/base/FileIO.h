@@ -46,8 +46,10 @@ class TFileReader {
   std::uint64_t FPosition = 0;
 };
 
-// The whole content of the named file; fails as TFileReader does.
-std::string ReadWholeFile(const std::string& name);
+// The whole content of the named file, which may hold at most maxBytes; fails as TFileReader
+// does, and with EFOpenError giving the system's reason "File too large" when the file holds
+// more: a device or an endless pipe named for a small file is refused, not read without end.
+std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes);
 
 // Writes a new version of a file: the bytes go to a temporary file in the target's folder, and
 // Commit flushes it to disk and renames it over the target. Until Commit succeeds the target is

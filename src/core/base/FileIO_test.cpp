@@ -53,6 +53,21 @@ TEST(FileReader, FolderCannotBeOpened) {
   EXPECT_THROW(TFileReader reader(folder.Path().string()), EFOpenError);
 }
 
+TEST(ReadWholeFile, ReadsUpToTheLimitAndRefusesMore) {
+  TTempFolder folder;
+  WriteFile(folder / "f", "0123456789");
+  EXPECT_EQ(ReadWholeFile(folder / "f", 10), "0123456789");
+  // Known too large by its size, and found too large while reading a file that tells none.
+  for (const auto& [name, limit] : {std::pair{folder / "f", 9}, {"/dev/zero", 100000}}) {
+    try {
+      ReadWholeFile(name, limit);
+      FAIL() << name;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\". File too large");
+    }
+  }
+}
+
 TEST(FileReader, ReadExactFailsAtTheEnd) {
   TTempFolder folder;
   WriteFile(folder / "f", "abc");

@@ -54,7 +54,7 @@ void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName) {
 
 void ReadSettingsFile(const std::string& fileName, TRuleLists& lists) {
   lists.Clear();
-  const std::vector<std::string> lines = DecodeLines(ReadWholeFile(fileName));
+  const std::vector<std::string> lines = DecodeLines(ReadWholeFile(fileName, kMaxSettingsBytes));
   if (lines.empty() || lines.front() != kSettingsMagic) return;
   for (const TLayerKind kind : kLayerKinds) ReadSection(lines, SectionTag(kind), lists[kind]);
 }

@@ -2,6 +2,7 @@
 // and saved by the window's menu and loaded by a batch job.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ inline constexpr const char* kSettingsMagic = "QUENZ1";
 inline constexpr const char* kSettingsVersion = "Tolvane 1.20";
 inline constexpr const char* kSectionEnd = "<END>";
 
+// The most bytes a settings file is read to. Five lists of 65,536 rules of the longest numbers
+// take some 17 MB even in UTF-16; a file that holds more is no settings file (a device such as
+// /dev/zero, or an endless pipe) and is refused rather than read without end.
+inline constexpr std::uint64_t kMaxSettingsBytes = std::uint64_t{64} << 20;
+
 // The tag line that opens the section of a layer: "<Objects>", "<Floors>" and so on.
 const char* SectionTag(TLayerKind kind);
 
@@ -24,8 +30,9 @@ const char* SectionTag(TLayerKind kind);
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName);
 
 // Replaces the five lists with the sections of the file. The lists are cleared first, so they
-// stay empty when the file cannot be opened (EFOpenError "Cannot open file "%s". %s"), is empty,
-// or does not begin with the magic line exactly. A missing section leaves its list empty.
+// stay empty when the file cannot be opened (EFOpenError "Cannot open file "%s". %s", also for a
+// file beyond kMaxSettingsBytes: "File too large"), is empty, or does not begin with the magic
+// line exactly. A missing section leaves its list empty.
 void ReadSettingsFile(const std::string& fileName, TRuleLists& lists);
 
 // One step of the reader: finds the first of lines (from line 1, the magic line included) that

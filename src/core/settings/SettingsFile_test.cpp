@@ -204,6 +204,18 @@ INSTANTIATE_TEST_SUITE_P(
                      MakeLists({}, {}, {}, {"", "word", "12"}, {})}),
     [](const ::testing::TestParamInfo<TSectionCase>& info) { return info.param.Name; });
 
+// A device read as a settings file would never end; it is refused as too large.
+TEST_F(SettingsFileTest, EndlessFileFailsAsTooLargeWithEmptyLists) {
+  TRuleLists lists = StaleLists();
+  try {
+    ReadSettingsFile("/dev/zero", lists);
+    FAIL() << "no exception";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file \"/dev/zero\". File too large");
+  }
+  EXPECT_EQ(lists, TRuleLists());
+}
+
 TEST_F(SettingsFileTest, MissingFileFailsWithEmptyLists) {
   TRuleLists lists = StaleLists();
   const std::string missing = FFolder / "missing.qnz";
