@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "base/FileIO.h"
 #include "base/HugePages.h"
@@ -70,25 +69,20 @@ char* PutNumber(char* out, std::int32_t value) {
 
 }  // namespace
 
-void TDetailedLog::TFreeBlock::operator()(TEntry* block) const {
-  std::free(block);
-}
-
 void TDetailedLog::AddBlock() {
   static_assert(kBlockEntries * sizeof(TEntry) == kBlockBytes);
-  void* memory = std::aligned_alloc(kBlockBytes, kBlockBytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  TPageBlock block(kBlockBytes, kBlockBytes);
   // The first block takes small pages as it fills, so that a short log stays small; the blocks
   // of a long log are filled whole, and huge pages spare most of their page faults.
-  if (!FBlocks.empty()) AdviseHugePages(memory, kBlockBytes);
-  FBlocks.emplace_back(static_cast<TEntry*>(memory));
+  if (!FBlocks.empty()) AdviseHugePages(block.As<void>(), kBlockBytes);
+  FBlocks.push_back(std::move(block));
 }
 
 void TDetailedLog::Append(TEntryKind kind, std::uint16_t oldValue, std::int32_t newNumber,
                           std::int32_t x, std::int32_t y) {
   const std::size_t slot = FCount % kBlockEntries;
   if (slot == 0) AddBlock();
-  FBlocks.back()[slot] = TEntry{newNumber, x, y, oldValue, kind};
+  FBlocks.back().As<TEntry>()[slot] = TEntry{newNumber, x, y, oldValue, kind};
   ++FCount;
 }
 

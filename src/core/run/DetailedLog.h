@@ -4,10 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/PageBlock.h"
 
 namespace tolvane {
 
@@ -44,13 +45,8 @@ class TDetailedLog {
   // Entries are kept in blocks of kBlockEntries that never move, so that a log of millions of
   // changes grows without copying and with few page faults.
   static constexpr std::size_t kBlockEntries = (std::size_t{2} << 20) / sizeof(TEntry);
-  struct TFreeBlock {
-    void operator()(TEntry* block) const;
-  };
-  using TBlock = std::unique_ptr<TEntry[], TFreeBlock>;
-
   const TEntry& Entry(std::size_t index) const {
-    return FBlocks[index / kBlockEntries][index % kBlockEntries];
+    return FBlocks[index / kBlockEntries].As<TEntry>()[index % kBlockEntries];
   }
   void AddBlock();
   // The place of an entry as text: "x,y".
@@ -76,7 +72,7 @@ class TDetailedLog {
   // The text before the place: prefix, old value, "->", new number, separator.
   static char* FormatChange(char* out, const TEntry& entry);
 
-  std::vector<TBlock> FBlocks;
+  std::vector<TPageBlock> FBlocks;
   std::size_t FCount = 0;
 };
 

@@ -56,8 +56,8 @@ TRenumberPass::TRenumberPass(const TRuleTables& tables) {
   };
   std::size_t words = 0;
   for (TLayerKind kind : kLayerKinds) words += TRuleLookup::TableWords(valueCount(kind));
-  FTables = TRuleLookup::AllocateTables(words);
-  std::uint32_t* table = FTables.get();
+  FTables = TPageBlock(words * sizeof(std::uint32_t));
+  std::uint32_t* table = FTables.As<std::uint32_t>();
   FLookups.reserve(kLayerCount);
   for (TLayerKind kind : kLayerKinds) {
     FLookups.emplace_back(tables[kind], valueCount(kind), table);

@@ -76,7 +76,7 @@ class TRenumberPass {
 
   // The tables of all lookups in one block: a run on a small map asks the system for memory
   // once, not once per layer.
-  TRuleLookup::TTableBlock FTables;
+  TPageBlock FTables;
   // One lookup per layer, in rule order.
   std::vector<TRuleLookup> FLookups;
   // The detailed log of the running pass, if any.

@@ -2,7 +2,6 @@
 #include "run/RuleLookup.h"
 
 #include <charconv>
-#include <new>
 
 namespace tolvane {
 
@@ -29,20 +28,14 @@ std::string KeyLine(std::int32_t oldValue, std::int32_t newNumber, const std::ui
 
 }  // namespace
 
-TRuleLookup::TTableBlock TRuleLookup::AllocateTables(std::size_t words) {
-  TTableBlock block(static_cast<std::uint32_t*>(std::calloc(words, sizeof(std::uint32_t))));
-  if (block == nullptr && words != 0) throw std::bad_alloc();
-  return block;
-}
-
 TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount)
     : TRuleLookup(rules, valueCount, nullptr) {}
 
 TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
                          std::uint32_t* table) {
   if (table == nullptr) {
-    FTable = AllocateTables(TableWords(valueCount));
-    table = FTable.get();
+    FTable = TPageBlock(TableWords(valueCount) * sizeof(std::uint32_t));
+    table = FTable.As<std::uint32_t>();
   }
   FEntries = table;
   FNewNumbers = FEntries + valueCount;

@@ -4,12 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/PageBlock.h"
 #include "run/RenumberRules.h"
 
 namespace tolvane {
@@ -33,13 +33,6 @@ class TRuleLookup {
   // of the lookup's own.
   TRuleLookup(const TRenumberRules& rules, std::size_t valueCount, std::uint32_t* table);
   static constexpr std::size_t TableWords(std::size_t valueCount) { return 4 * valueCount; }
-  // A block of zeroed memory for tables of words words (calloc: the system's zeroed pages,
-  // touched only where used), freed with the pointer.
-  struct TFreeTable {
-    void operator()(std::uint32_t* table) const { std::free(table); }
-  };
-  using TTableBlock = std::unique_ptr<std::uint32_t[], TFreeTable>;
-  static TTableBlock AllocateTables(std::size_t words);
 
   // The NewNumber of the first rule for value, or nothing. value must be below the value count.
   std::optional<std::int32_t> Find(std::uint32_t value) const {
@@ -119,7 +112,7 @@ class TRuleLookup {
   void NoteFirstChange(std::uint32_t value);
 
   // The block of the four tables below (each valueCount long) where the lookup owns it.
-  TTableBlock FTable;
+  TPageBlock FTable;
   std::uint32_t* FEntries = nullptr;
   // The whole NewNumber of the rule for each value with one (its bits).
   std::uint32_t* FNewNumbers = nullptr;
