@@ -138,9 +138,9 @@ class TFurcMapReader {
 
   // Whole-layer changes for a pass over every cell, without the per-cell bounds test and offset
   // arithmetic of the accessors. Every cell of the layer, met in the order of the map columns
-  // x = 0, 2, 4, ... and within each the rows y = 0, 1, ..., gets change(value) in place of its
-  // value. ChangeWalls passes each cell's NW half and then its NE half (0 to 255) and keeps the
-  // low 8 bits of each answer.
+  // x = 0, 2, 4, ... and within each the rows y = 0, 1, ..., gets change(value, lane) in place
+  // of its value, as ChangeWordCells and ChangeWallCells give it (ChangeWalls: each cell's NW
+  // half and then its NE half).
   template <class TChange>
   void ChangeFloors(TChange&& change) {
     ChangeWords(FFloors, change);

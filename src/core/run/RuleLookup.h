@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +18,8 @@ namespace tolvane {
 // the first match. Rules whose OldNumber lies outside that range never match.
 //
 // It also counts the changes. A value that matches belongs to exactly one rule (the first with
-// that OldNumber), so counting per value is counting per rule; keeping the count beside the
-// NewNumber lets the pass touch one table entry per cell.
+// that OldNumber), so counting per value is counting per rule: the pass reads one entry and adds
+// one to one tally per cell, whatever the number of rules.
 class TRuleLookup {
  public:
   // Values of a 16-bit layer and of one wall half.
