@@ -48,11 +48,11 @@ class TRuleLookup {
   // Find and Count in one, for a pass over many cells: applier(value, lane) returns the value to
   // write, the low 16 bits of the rule's NewNumber or value itself where no rule matches, and
   // counts the change where one does. It has no branch on whether a rule matches (a map's
-  // values come in no order the processor could predict) and writes no table entry but a
-  // tally: each of the two lanes (0, 1) tallies apart, so that cells met one after the other in
-  // alternate lanes never wait for each other's tally. It keeps the tables' addresses itself,
-  // so a loop that writes cell bytes need not read them again after each write. It is valid
-  // while the lookup lives.
+  // values come in no order the processor could predict) and writes only a tally (and an
+  // entry's flag at a value's first change): each of the two lanes (0, 1) tallies apart, so that
+  // cells met one after the other in alternate lanes never wait for each other's tally. It keeps
+  // the tables' addresses itself, so a loop that writes cell bytes need not read them again after
+  // each write. It is valid while the lookup lives.
   class TApplier {
    public:
     std::uint16_t operator()(std::uint32_t value, unsigned lane) const {

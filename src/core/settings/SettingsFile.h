@@ -15,9 +15,10 @@ inline constexpr const char* kSettingsMagic = "QUENZ1";
 inline constexpr const char* kSettingsVersion = "Tolvane 1.20";
 inline constexpr const char* kSectionEnd = "<END>";
 
-// The most bytes a settings file is read to. Five lists of 65,536 rules of the longest numbers
-// take some 17 MB even in UTF-16; a file that holds more is no settings file (a device such as
-// /dev/zero, or an endless pipe) and is refused rather than read without end.
+// The most bytes a settings file is read to. Rules for every value of every layer (five lists
+// of 65,536 lines of the longest numbers) take some 17 MB even in UTF-16; a file that holds
+// more than 64 MiB is taken for no settings file (a device such as /dev/zero, or an endless
+// pipe) and refused rather than read without end.
 inline constexpr std::uint64_t kMaxSettingsBytes = std::uint64_t{64} << 20;
 
 // The tag line that opens the section of a layer: "<Objects>", "<Floors>" and so on.

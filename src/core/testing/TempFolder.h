@@ -52,9 +52,9 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
-  std::ostringstream bytes;  // in one block: maps of megabytes are read too
+  std::ostringstream bytes;  // through the stream buffer at once: maps of megabytes are read too
   bytes << in.rdbuf();
-  return std::move(bytes).str();
+  return bytes.str();
 }
 
 }  // namespace tolvane::testing
