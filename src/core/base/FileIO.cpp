@@ -100,8 +100,13 @@ std::string CannotCreateMessage(const std::string& name, int err) {
 }
 
 TFileReader::TFileReader(const std::string& name) {
-  FHandle = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a named pipe that nobody writes to would otherwise hold the open
+  // for ever. Reads wait again as usual (a pipe cannot be read at a position, so reading one
+  // fails with "Stream read error").
+  FHandle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (FHandle < 0) throw EFOpenError(CannotOpenMessage(name, errno));
+  const int flags = fcntl(FHandle, F_GETFL);
+  if (flags >= 0) fcntl(FHandle, F_SETFL, flags & ~O_NONBLOCK);
   struct stat info;
   if (fstat(FHandle, &info) != 0 || S_ISDIR(info.st_mode)) {
     const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;

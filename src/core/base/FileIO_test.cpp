@@ -2,7 +2,9 @@
 #include "base/FileIO.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -66,6 +68,38 @@ TEST(ReadWholeFile, ReadsUpToTheLimitAndRefusesMore) {
       EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\". File too large");
     }
   }
+}
+
+// A named pipe with no writer used to hold the open for ever; now the open returns and the
+// read fails as for any file that cannot be read at a position. The read runs in a child
+// process so that a hang fails the test instead of stopping it.
+TEST(FileReader, NamedPipeWithoutWriterFailsInsteadOfHanging) {
+  TTempFolder folder;
+  const std::string pipe = folder / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      ReadWholeFile(pipe, 100);
+    } catch (const EReadError& e) {
+      _exit(e.Message() == "Stream read error" ? 0 : 1);
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  int status = 0;
+  bool ended = false;
+  for (int waited = 0; waited < 500 && !ended; ++waited) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "reading the pipe did not return within 5 seconds";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(FileReader, ReadExactFailsAtTheEnd) {
