@@ -2,6 +2,7 @@
 #include "run/RenumberRules.h"
 
 #include "base/Exceptions.h"
+#include "base/HugePages.h"
 #include "base/IntConvert.h"
 
 namespace tolvane {
@@ -27,6 +28,8 @@ TRenumberRule ParseRuleLine(std::string_view line) {
 TRenumberRules BuildRenumberRules(const TRuleList& list) {
   TRenumberRules rules;
   rules.reserve(list.size());
+  // A long list fills fresh memory: map its pages in one call rather than one fault each.
+  PrefaultPages(rules.data(), list.size() * sizeof(TRenumberRule));
   for (const std::string& line : list) rules.push_back(ParseRuleLine(line));
   return rules;
 }

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "base/HugePages.h"
+
 namespace tolvane {
 
 namespace {
@@ -41,6 +43,11 @@ TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
   FNewNumbers = FEntries + valueCount;
   FTallies[0] = FNewNumbers + valueCount;
   FTallies[1] = FTallies[0] + valueCount;
+  // Rules for a good part of the values write to most pages of the entries and NewNumbers:
+  // those are mapped in one call rather than one fault each.
+  if (rules.size() * 16 >= valueCount) {
+    PrefaultPages(FEntries, 2 * valueCount * sizeof(std::uint32_t));
+  }
   for (const TRenumberRule& rule : rules) {
     if (rule.OldNumber < 0 || static_cast<std::size_t>(rule.OldNumber) >= valueCount) continue;
     const std::uint32_t value = static_cast<std::uint32_t>(rule.OldNumber);
