@@ -1,4 +1,4 @@
-// Huge-page advice through madvise where the system has it.
+// Huge-page advice and prefaulting through madvise where the system has them.
 #include "base/HugePages.h"
 
 #include <sys/mman.h>
@@ -8,13 +8,22 @@
 
 namespace tolvane {
 
+namespace {
+
+// Gives advice for the whole pages of pageSize bytes that lie inside [data, data + size).
+[[maybe_unused]] void AdviseWholePages(void* data, std::size_t size, std::uintptr_t pageSize,
+                                       int advice) {
+  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (first + pageSize - 1) & ~(pageSize - 1);
+  const std::uintptr_t end = (first + size) & ~(pageSize - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+
+}  // namespace
+
 void AdviseHugePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (first + size) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  AdviseWholePages(data, size, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)size;
@@ -24,10 +33,7 @@ void AdviseHugePages(void* data, std::size_t size) {
 void PrefaultPages(void* data, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
   static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (first + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (first + size) & ~(page - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  AdviseWholePages(data, size, page, MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)size;
