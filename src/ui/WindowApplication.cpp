@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "QtDialogs.h"
-#include "Quenz.h"
+#include "QtQuenz.h"
 #include "UiFont.h"
 #include "app/CommandLine.h"
 
@@ -27,13 +27,14 @@ int RunWindowApplication(int argc, char** argv) {
 }
 
 int RunMainWindow(IDialogs& dialogs, const std::vector<std::string>& args) {
-  QPointer<TQuenz> quenz = new TQuenz(dialogs, args);
+  QPointer<TQtQuenz> quenz = new TQtQuenz(dialogs, args);
+  const int status = quenz->Quenz().ExitStatus();
   // A silent batch job has queued the window's release and the end of the program; the window
   // is then never shown.
-  if (!quenz->Released()) quenz->show();
+  if (!quenz->Quenz().Released()) quenz->show();
   QApplication::exec();
   delete quenz.data();
-  return 0;
+  return status;
 }
 
 }  // namespace tolvane

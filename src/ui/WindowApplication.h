@@ -10,13 +10,14 @@ class IDialogs;
 
 // Runs the window application: the Qt application with the title "Furcadia Tolvane", the main
 // window (whose creation handles the command line, argv without its first element), the event
-// loop. The program's arguments are its own: Qt is not handed any of them. Returns 0 on every
-// path.
+// loop. The program's arguments are its own: Qt is not handed any of them. Returns the exit
+// status: 1 where a batch job failed, else 0.
 int RunWindowApplication(int argc, char** argv);
 
 // The part after the Qt application exists: creates the main window with args, which may run a
 // batch job, shows it unless a silent batch job released it, runs the event loop until the
-// window is closed or the program is asked to end, and destroys the window. Returns 0.
+// window is closed or the program is asked to end, and destroys the window. Returns the exit
+// status: 1 where a batch job failed, else 0.
 int RunMainWindow(IDialogs& dialogs, const std::vector<std::string>& args);
 
 }  // namespace tolvane

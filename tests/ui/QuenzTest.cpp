@@ -1,9 +1,15 @@
-// Tests of the main window as a user works it: real widgets offscreen, clicks and typed text,
-// dialogs answered by the scripted dialog layer, real files in a temporary folder.
+// Tests of the Qt window as a user works it: the real widgets stand where the design tables put
+// them, typing and arrows in the number boxes work, and one click through every handler with real
+// widgets, the dialogs answered by the scripted dialog layer. What the handlers do is tested in
+// the core against scripted views.
 #include <QAction>
 #include <QDialog>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,34 +18,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "Quenz.h"
-#include "ResFormU1.h"
-#include "ScriptedDialogs.h"
-#include "SpinEdit.h"
+#include "QtDialogs.h"
+#include "QtQuenz.h"
+#include "QtResultForm.h"
+#include "QtSpinEdit.h"
 #include "TestFiles.h"
-#include "testing/TempFolder.h"
+#include "testing/ScriptedDialogs.h"
+#include "window/QuenzDesign.h"
+#include "window/ResFormU1.h"
+#include "window/ResultFormDesign.h"
 
 namespace tolvane::testing {
 
 namespace {
-
-// The names of one rule editor's controls.
-struct TEditorNames {
-  const char* List;
-  const char* Add;
-  const char* Del;
-  const char* Clr;
-  const char* OldNumber;
-  const char* NewNumber;
-};
-
-constexpr TEditorNames kEditors[] = {
-    {"ObjectList", "Button1", "Button2", "Button3", "SpinEdit1", "SpinEdit2"},
-    {"FloorList", "Button4", "Button5", "Button6", "SpinEdit3", "SpinEdit4"},
-    {"WallList", "Button7", "Button8", "Button9", "SpinEdit5", "SpinEdit6"},
-    {"RegionList", "Button11", "Button12", "Button13", "SpinEdit7", "SpinEdit8"},
-    {"EffectList", "Button14", "Button15", "Button16", "SpinEdit9", "SpinEdit10"},
-};
 
 QStringList Lines(const QListWidget& list) {
   QStringList lines;
@@ -48,10 +39,77 @@ QStringList Lines(const QListWidget& list) {
 }
 
 // Replaces the text of a number box by typing it.
-void Type(TSpinEdit& box, const QString& text) {
+void Type(TQtSpinEdit& box, const QString& text) {
   box.selectAll();
   QTest::keyClick(&box, Qt::Key_Delete);
   QTest::keyClicks(&box, text);
+}
+
+// The caption a widget shows, for the kinds that show one.
+QString CaptionOf(const QWidget& widget) {
+  if (auto* button = qobject_cast<const QPushButton*>(&widget)) return button->text();
+  if (auto* group = qobject_cast<const QGroupBox*>(&widget)) return group->title();
+  if (auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  return QString();
+}
+
+bool IsOfKind(const QWidget& widget, TControlKind kind) {
+  switch (kind) {
+    case TControlKind::Panel:
+      return qobject_cast<const QFrame*>(&widget) != nullptr;
+    case TControlKind::ScrollBox:
+      return qobject_cast<const QScrollArea*>(&widget) != nullptr;
+    case TControlKind::GroupBox:
+      return qobject_cast<const QGroupBox*>(&widget) != nullptr;
+    case TControlKind::ListBox:
+      return qobject_cast<const QListWidget*>(&widget) != nullptr;
+    case TControlKind::Button:
+      return qobject_cast<const QPushButton*>(&widget) != nullptr;
+    case TControlKind::Label:
+      return qobject_cast<const QLabel*>(&widget) != nullptr;
+    case TControlKind::SpinEdit:
+      return qobject_cast<const TQtSpinEdit*>(&widget) != nullptr;
+    case TControlKind::Memo:
+      return qobject_cast<const QPlainTextEdit*>(&widget) != nullptr;
+  }
+  return false;
+}
+
+// The design name of the control a widget belongs to: the widget's own, or the strip's box.
+QString DesignParent(const QWidget& widget) {
+  QWidget* parent = widget.parentWidget();
+  if (parent->objectName() == "Strip") return parent->parentWidget()->parentWidget()->objectName();
+  if (parent->objectName() == "ClientArea" || parent->isWindow()) return QString();
+  return parent->objectName();
+}
+
+// Checks every row of a design table against the widgets of window: kind, parent, caption,
+// geometry; and that the controls that take focus come in the table's order along the focus
+// chain.
+template <class TRows>
+void CheckControls(QWidget& window, const TRows& rows) {
+  QStringList expectedFocusOrder;
+  for (const auto& row : rows) {
+    const QString name = Q(row.Name);
+    auto* widget = window.findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QVERIFY2(IsOfKind(*widget, row.Kind), qPrintable(name));
+    QCOMPARE(DesignParent(*widget), Q(row.Parent));
+    QCOMPARE(CaptionOf(*widget), Q(row.Caption));
+    QCOMPARE(widget->geometry(),
+             QRect(row.Bounds.Left, row.Bounds.Top, row.Bounds.Width, row.Bounds.Height));
+    if (widget->focusPolicy() & Qt::TabFocus) expectedFocusOrder << name;
+  }
+  QStringList focusOrder;
+  QWidget* next = &window;
+  do {
+    next = next->nextInFocusChain();
+    if (expectedFocusOrder.contains(next->objectName()) &&
+        !focusOrder.contains(next->objectName())) {
+      focusOrder << next->objectName();
+    }
+  } while (next != &window);
+  QCOMPARE(focusOrder, expectedFocusOrder);
 }
 
 }  // namespace
@@ -61,338 +119,172 @@ class TQuenzTest : public QObject {
 
  private:
   std::unique_ptr<TScriptedDialogs> FDialogs;
-  std::unique_ptr<TQuenz> FQuenz;
+  std::unique_ptr<TQtQuenz> FWindow;
   std::unique_ptr<TTempFolder> FFolder;
 
   template <class T>
   T& Find(const char* name) {
-    T* child = FQuenz->findChild<T*>(QString::fromUtf8(name));
+    T* child = FWindow->findChild<T*>(QString::fromUtf8(name));
     if (child == nullptr) qFatal("no control named %s", name);
     return *child;
   }
   void Click(const char* button) { QTest::mouseClick(&Find<QPushButton>(button), Qt::LeftButton); }
   QStringList Lines(const char* list) { return testing::Lines(Find<QListWidget>(list)); }
-  void SetObjectRules(const TRuleList& lines) {
-    TRuleLists lists;
-    lists[TLayerKind::Objects] = lines;
-    lists[TLayerKind::Floors] = {"2->4"};
-    FQuenz->SetRuleLists(lists);
-  }
-  // Starts processing by the button or the menu item, as "button" or "menu" says.
-  void StartProcess(const QString& how) {
-    if (how == "button") {
-      Click("Button10");
-    } else {
-      Find<QAction>("Process1").trigger();
-    }
-  }
+  void Trigger(const char* item) { Find<QAction>(item).trigger(); }
 
  private slots:
   void init() {
     FDialogs = std::make_unique<TScriptedDialogs>();
-    FQuenz = std::make_unique<TQuenz>(*FDialogs);
+    FWindow = std::make_unique<TQtQuenz>(*FDialogs);
     FFolder = std::make_unique<TTempFolder>();
-    FQuenz->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FQuenz.get()));
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
   }
 
   void cleanup() {
-    FQuenz.reset();
+    FWindow.reset();
     FDialogs.reset();
     FFolder.reset();
   }
 
-  void WindowHasTheDesignedFrameAndStrip() {
-    QCOMPARE(FQuenz->windowTitle(), QString("Furcadia Tolvane"));
-    QCOMPARE(FQuenz->centralWidget()->size(), QSize(620, 247));
-    QCOMPARE(FQuenz->minimumSize(), FQuenz->maximumSize());
-    QVERIFY(!(FQuenz->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(FQuenz->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QCOMPARE(Find<QWidget>("Button10").geometry(), QRect(246, 6, 99, 25));
-    QCOMPARE(Find<QWidget>("ScrollBox1").geometry(), QRect(0, 41, 620, 206));
-    const char* groups[] = {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5"};
-    const char* captions[] = {"Objects", "Floors", "Walls", "Regions", "Effects"};
-    for (int i = 0; i < 5; ++i) {
-      auto& group = Find<QGroupBox>(groups[i]);
-      QCOMPARE(group.geometry(), QRect(-1 + 205 * i, 0, 205, 181));
-      QCOMPARE(group.title(), QString(captions[i]));
-      QCOMPARE(Find<QWidget>(kEditors[i].List).parentWidget(), &group);
-    }
+  void WindowStandsAsTheTablesSay() {
+    QCOMPARE(FWindow->objectName(), QString("Quenz"));
+    QCOMPARE(FWindow->windowTitle(), QString("Furcadia Tolvane"));
+    QCOMPARE(FWindow->centralWidget()->size(), QSize(620, 247));
+    QCOMPARE(FWindow->minimumSize(), FWindow->maximumSize());
+    QVERIFY(!(FWindow->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(FWindow->windowFlags() & Qt::WindowMinimizeButtonHint);
+    CheckControls(*FWindow, QuenzControls());
     // The strip scrolls, and the scroll box shows the whole height of the groups.
     auto& scrollBox = Find<QScrollArea>("ScrollBox1");
     QVERIFY(scrollBox.horizontalScrollBar()->maximum() > 0);
     QVERIFY(scrollBox.viewport()->height() >= 181);
-    for (int i = 0; i < 10; ++i) {
-      const QString name = QString("SpinEdit%1").arg(i + 1);
-      QCOMPARE(Find<TSpinEdit>(name.toUtf8().constData()).Text(), QString("0"));
+    for (const auto& row : QuenzControls()) {
+      if (row.Kind == TControlKind::SpinEdit) {
+        QCOMPARE(Find<TQtSpinEdit>(row.Name.c_str()).Box().Text(), std::string("0"));
+      }
     }
   }
 
-  void AddWritesOldAndNewNumber_data() {
-    QTest::addColumn<QString>("oldText");
-    QTest::addColumn<QString>("newText");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("both zero") << "0"
-                               << "0"
-                               << "0->0";
-    QTest::newRow("negative new number kept") << "5"
-                                              << "-1"
-                                              << "5->-1";
-    QTest::newRow("lone minus counts as 0") << "-"
-                                            << "3"
-                                            << "0->3";
-    QTest::newRow("beyond 32 bits counts as 0") << "2147483648"
-                                                << "99999999999"
-                                                << "0->0";
-    QTest::newRow("largest numbers") << "2147483647"
-                                     << "-2147483648"
-                                     << "2147483647->-2147483648";
-    QTest::newRow("leading zeros and hex read as numbers") << "007"
-                                                           << "$C"
-                                                           << "7->12";
-  }
-
-  void AddWritesOldAndNewNumber() {
-    QFETCH(QString, oldText);
-    QFETCH(QString, newText);
-    QFETCH(QString, line);
-    // Every editor acts on its own list only.
-    for (const TEditorNames& editor : kEditors) {
-      Type(Find<TSpinEdit>(editor.OldNumber), oldText);
-      Type(Find<TSpinEdit>(editor.NewNumber), newText);
-      QCOMPARE(Find<TSpinEdit>(editor.OldNumber).Text(), oldText);
-      Click(editor.Add);
-      QCOMPARE(Lines(editor.List), QStringList{line});
-      // The number boxes keep their values.
-      QCOMPARE(Find<TSpinEdit>(editor.NewNumber).Text(), newText);
+  void MenuStandsAsTheTableSays() {
+    QStringList expected;
+    for (const auto& row : QuenzMenu()) expected << Q(row.Name) + "=" + Q(row.Caption);
+    QStringList shown;
+    for (QAction* menu : FWindow->menuBar()->actions()) {
+      shown << menu->objectName() + "=" + menu->text();
+      for (QAction* item : menu->menu()->actions()) {
+        shown << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text());
+        QVERIFY(item->shortcut().isEmpty());
+      }
     }
-    Click("Button1");
-    QCOMPARE(Lines("ObjectList"), (QStringList{line, line}));
+    QCOMPARE(shown, expected);
   }
 
-  void TypingANegativeOldNumberTurnsItToZero() {
-    for (const TEditorNames& editor : kEditors) {
-      auto& oldNumber = Find<TSpinEdit>(editor.OldNumber);
+  void NumberBoxesTakeTypingAndArrows() {
+    for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+      auto& oldNumber = Find<TQtSpinEdit>(editor.OldNumber);
       Type(oldNumber, "-");
-      QCOMPARE(oldNumber.Text(), QString("-"));
+      QCOMPARE(oldNumber.Box().Text(), std::string("-"));
       QTest::keyClicks(&oldNumber, "7");
-      QCOMPARE(oldNumber.Text(), QString("0"));
-      // Stepping down from 0 leaves 0; the new-number box steps below 0.
+      QCOMPARE(oldNumber.Box().Text(), std::string("0"));
+      // Stepping down from 0 leaves 0; the new-number box steps below 0 and back up.
       QTest::keyClick(&oldNumber, Qt::Key_Down);
-      QCOMPARE(oldNumber.Text(), QString("0"));
-      auto& newNumber = Find<TSpinEdit>(editor.NewNumber);
+      QCOMPARE(oldNumber.Box().Text(), std::string("0"));
+      auto& newNumber = Find<TQtSpinEdit>(editor.NewNumber);
       QTest::keyClick(&newNumber, Qt::Key_Down);
-      QCOMPARE(newNumber.Text(), QString("-1"));
+      QCOMPARE(newNumber.Box().Text(), std::string("-1"));
       QTest::keyClick(&newNumber, Qt::Key_Up);
       QTest::keyClick(&newNumber, Qt::Key_Up);
-      QCOMPARE(newNumber.Value(), 1);
+      QCOMPARE(newNumber.Box().Value(), 1);
+      Type(newNumber, "2147483647");
+      QTest::keyClick(&newNumber, Qt::Key_Up);
+      QCOMPARE(newNumber.Box().Text(), std::string("2147483647"));
     }
   }
 
-  void DelRemovesOnlyTheSelectedLine() {
-    SetObjectRules({"1->2", "3->4", "5->6"});
-    Click("Button2");  // nothing selected
-    QCOMPARE(Lines("ObjectList"), (QStringList{"1->2", "3->4", "5->6"}));
-    auto& list = Find<QListWidget>("ObjectList");
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(1)).center());
-    QCOMPARE(list.selectedItems().size(), 1);
-    Click("Button2");
-    QCOMPARE(Lines("ObjectList"), (QStringList{"1->2", "5->6"}));
-    Click("Button2");  // the deletion left nothing selected
-    QCOMPARE(Lines("ObjectList"), (QStringList{"1->2", "5->6"}));
-    QCOMPARE(Lines("FloorList"), QStringList{"2->4"});
-  }
-
-  void ClrAsksAndClearsOnlyOnOk() {
-    SetObjectRules({"1->2"});
-    FDialogs->MessageAnswers = {TMessageResult::Cancel, TMessageResult::Ok};
-    Click("Button3");
-    QCOMPARE(Lines("ObjectList"), QStringList{"1->2"});
-    Click("Button3");
-    QCOMPARE(Lines("ObjectList"), QStringList{});
-    QCOMPARE(Lines("FloorList"), QStringList{"2->4"});
-    QCOMPARE(FDialogs->Messages.size(), 2u);
-    for (const TShownMessage& message : FDialogs->Messages) {
-      QCOMPARE(message.Caption, QString("Query"));
-      QCOMPARE(message.Text, QString("Are you sure you want to clear the list?"));
-      QCOMPARE(message.Icon, TMessageIcon::Question);
-      QCOMPARE(message.Buttons, TMessageButtons::OkCancel);
+  void RuleEditorButtonsReachTheirHandlers() {
+    for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+      Type(Find<TQtSpinEdit>(editor.OldNumber), "12");
+      Type(Find<TQtSpinEdit>(editor.NewNumber), "-40");
+      Click(editor.Add);
+      Click(editor.Add);
+      QCOMPARE(Lines(editor.List), (QStringList{"12->-40", "12->-40"}));
+      auto& list = Find<QListWidget>(editor.List);
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                        list.visualItemRect(list.item(1)).center());
+      Click(editor.Del);
+      QCOMPARE(Lines(editor.List), QStringList{"12->-40"});
+      FDialogs->MessageAnswers = {TMessageResult::Ok};
+      Click(editor.Clr);
+      QCOMPARE(Lines(editor.List), QStringList{});
     }
+    QCOMPARE(FDialogs->Messages.size(), RuleEditorDesigns().size());
   }
 
-  void ProcessCancelledRunsNothing() {
-    SetObjectRules({"5->9"});
-    const QString input = Q(*FFolder / "in.map");
-    WriteFile(input.toStdString(), SmallMapBytes());
-    FDialogs->FileAnswers = {""};  // cancelled at the open dialog
-    Click("Button10");
-    QCOMPARE(FDialogs->FileRequests.size(), 1u);
-    FDialogs->FileAnswers = {input, ""};  // cancelled at the save dialog
-    Click("Button10");
-    QCOMPARE(FDialogs->FileRequests.size(), 3u);
-    QCOMPARE(FDialogs->FileRequests[2].Kind, TFileDialogKind::Save);
-    QVERIFY(FDialogs->ModalShows.empty());
-    QVERIFY(FDialogs->Messages.empty());
-    QCOMPARE(ReadFile(input.toStdString()), SmallMapBytes());
-  }
-
-  void WholeRunRenumbersAndSavesTheDetailedLog_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("button") << "button";
-    QTest::newRow("menu item") << "menu";
-  }
-
-  void WholeRunRenumbersAndSavesTheDetailedLog() {
-    QFETCH(QString, how);
-    SetObjectRules({"5->9"});
+  void ProcessShowsTheResultsDialogAsTheTablesSay() {
+    TRuleLists lists;
+    lists[TLayerKind::Objects] = {"5->9"};
+    FWindow->Quenz().SetRuleLists(lists);
     const std::string input = *FFolder / "in.map";
     const std::string output = *FFolder / "out.map";
     const std::string detailed = *FFolder / "details.txt";
     WriteFile(input, SmallMapBytes());
-    FDialogs->FileAnswers = {Q(input), Q(output), Q(detailed), Q(*FFolder / "no-such-folder/d.txt"),
-                             ""};
-    QStringList memo;
-    bool parentIsWindow = false;
-    bool centred = false;
-    bool stayedOpen = false;
-    FDialogs->OnShowModal = [&](QDialog& dialog) {
-      parentIsWindow = dialog.parentWidget() == FQuenz.get();
-      const QRect main = FQuenz->frameGeometry();
-      centred = dialog.frameGeometry().topLeft() ==
-                QPoint(main.left() + main.width() / 2 - dialog.frameGeometry().width() / 2,
-                       main.top() + main.height() / 2 - dialog.frameGeometry().height() / 2);
-      auto* memo1 = dialog.findChild<QPlainTextEdit*>("Memo1");
+    FDialogs->FileAnswers = {input, output, detailed};
+    QString memo;
+    bool accepted = false;
+    FDialogs->OnShowModal = [&](TResultForm& form) {
+      auto* dialog = dynamic_cast<TQtResultForm*>(&form.View());
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->parentWidget(), FWindow.get());
+      QCOMPARE(dialog->windowTitle(), QString("Tolvane Results"));
+      QCOMPARE(dialog->size(), QSize(385, 285));
+      QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+      dialog->show();
+      CheckControls(*dialog, ResultFormControls());
+      auto* memo1 = dialog->findChild<QPlainTextEdit*>("Memo1");
       QTest::keyClicks(memo1, "typed");  // the memo takes no typing
-      memo = memo1->toPlainText().split('\n');
-      auto* save = dialog.findChild<QPushButton*>("Button1");
-      QTest::mouseClick(save, Qt::LeftButton);  // saves
-      QTest::mouseClick(save, Qt::LeftButton);  // fails: the folder is missing
-      QTest::mouseClick(save, Qt::LeftButton);  // cancelled
-      stayedOpen = dialog.result() == 0;
-      dialog.findChild<QPushButton*>("OkBtn")->click();
-      return dialog.result();
+      memo = memo1->toPlainText();
+      QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+      accepted = dialog->result() == QDialog::Accepted;
     };
-    StartProcess(how);
-
-    QCOMPARE(FDialogs->ModalShows, std::vector<QString>{"Tolvane Results"});
-    QVERIFY(parentIsWindow);
-    QVERIFY(centred);
-    QVERIFY(stayedOpen);
-    std::string expectedMap = SmallMapBytes();
-    expectedMap[SmallMapObjectOffset()] = '\x09';
-    expectedMap[SmallMapObjectOffset() - 4 + 2] = '\x04';  // floor of the second cell: 2->4
-    QCOMPARE(ReadFile(output), expectedMap);
-    QCOMPARE(memo, (QStringList{"==Furcadia Tolvane Summary==", "Input: " + Q(input),
-                                "Output: " + Q(output), "", "==Objects==", "5->9=1", "",
-                                "==Floors==", "2->4=1", "", "==Walls==", "", "==Regions==", "",
-                                "==Effects==", "", "==Log End=="}));
-    QCOMPARE(ReadFile(detailed),
-             std::string("==Furcadia Tolvane Detailed Log==\r\n\r\nObject: 5->9 at 0,0\r\n"
-                         "Floor: 2->4 @ 2,0\r\n"));
-    // The failed save showed the common error box; the dialog stayed open for the next try.
-    QCOMPARE(FDialogs->Messages.size(), 1u);
-    QCOMPARE(FDialogs->Messages[0].Caption, QString("Furcadia Tolvane"));
-    QVERIFY(FDialogs->Messages[0].Text.startsWith("Cannot create file \""));
-    QCOMPARE(FDialogs->Messages[0].Icon, TMessageIcon::Error);
-    // The open and save dialogs of the map, then the results dialog's save dialog, which offers
-    // the name chosen last within this dialog.
-    const std::vector<TFileRequest>& requests = FDialogs->FileRequests;
-    QCOMPARE(requests.size(), 5u);
-    QCOMPARE(requests[0].NameFilters, (QStringList{"Furcadia Map (*.map)", "All Files (*)"}));
-    QCOMPARE(requests[0].DefaultSuffix, QString("map"));
-    QCOMPARE(requests[2].NameFilters, (QStringList{"Text File (*.txt)", "All Files (*)"}));
-    QCOMPARE(requests[2].DefaultSuffix, QString("txt"));
-    QCOMPARE(requests[2].FileName, QString());
-    QCOMPARE(requests[3].FileName, Q(detailed));
-    // The results dialog is gone with the run.
-    QVERIFY(FQuenz->findChildren<QDialog*>().isEmpty());
-  }
-
-  void FailingRunShowsTheErrorBoxAndKeepsTheLists_data() {
-    QTest::addColumn<QString>("objectRule");
-    QTest::addColumn<bool>("inputExists");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("bad rule line") << "12 ->40" << true << "''12 '' is not a valid integer value.";
-    QTest::newRow("missing input map") << "5->9" << false << "Cannot open file \"%1\". ";
-  }
-
-  void FailingRunShowsTheErrorBoxAndKeepsTheLists() {
-    QFETCH(QString, objectRule);
-    QFETCH(bool, inputExists);
-    QFETCH(QString, message);
-    SetObjectRules({objectRule.toStdString(), "7->8"});
-    const TRuleLists before = FQuenz->RuleLists();
-    const std::string input = *FFolder / "in.map";
-    const std::string output = *FFolder / "out.map";
-    if (inputExists) WriteFile(input, SmallMapBytes());
-    FDialogs->FileAnswers = {Q(input), Q(output)};
-    Click("Button10");
-
-    QCOMPARE(FDialogs->Messages.size(), 1u);
-    const TShownMessage& shown = FDialogs->Messages[0];
-    QCOMPARE(shown.Caption, QString("Furcadia Tolvane"));
-    QCOMPARE(shown.Icon, TMessageIcon::Error);
-    QCOMPARE(shown.Buttons, TMessageButtons::Ok);
-    if (inputExists) {
-      QCOMPARE(shown.Text, message);
-    } else {
-      QVERIFY2(shown.Text.startsWith(message.arg(Q(input))), qPrintable(shown.Text));
-      QVERIFY(shown.Text.endsWith('.'));
-    }
-    QVERIFY(FDialogs->ModalShows.empty());
-    QVERIFY(!std::filesystem::exists(output));
-    QVERIFY(FQuenz->RuleLists() == before);
-    QVERIFY(FQuenz->isVisible());
-  }
-
-  void LoadThenSaveSettingsRoundTrips() {
-    TRuleLists lists;
-    lists[TLayerKind::Objects] = {"1->2", "1->2", "", "word"};
-    lists[TLayerKind::Walls] = {"5->300"};
-    lists[TLayerKind::Effects] = {"-1->7"};
-    const std::string first = *FFolder / "first.qnz";
-    const std::string second = *FFolder / "second.qnz";
-    FQuenz->SetRuleLists(lists);
-    FDialogs->FileAnswers = {Q(first), Q(first), Q(second)};
-    Find<QAction>("SaveSettings1").trigger();
-    FQuenz->SetRuleLists(TRuleLists{});
-    Find<QAction>("LoadSettings1").trigger();
-    QVERIFY(FQuenz->RuleLists() == lists);
-    QCOMPARE(Lines("ObjectList"), (QStringList{"1->2", "1->2", "", "word"}));
-    Find<QAction>("SaveSettings1").trigger();
-    QCOMPARE(ReadFile(second), ReadFile(first));
-
-    const std::vector<TFileRequest>& requests = FDialogs->FileRequests;
-    QCOMPARE(requests[0].Kind, TFileDialogKind::Save);
-    QCOMPARE(requests[0].NameFilters, (QStringList{"Tolvane Project (*.qnz)", "All Files (*)"}));
-    QCOMPARE(requests[0].DefaultSuffix, QString("qnz"));
-    QCOMPARE(requests[1].Kind, TFileDialogKind::Open);
-    QCOMPARE(requests[2].FileName, Q(first));  // offered again
+    Trigger("Process1");
+    QCOMPARE(FDialogs->ModalShows.size(), 1u);
+    QVERIFY(accepted);
+    QVERIFY(memo.startsWith("==Furcadia Tolvane Summary==\nInput: " + Q(input)));
+    QVERIFY(memo.contains("\n5->9=1\n"));
+    QVERIFY(ReadFile(detailed).find("Object: 5->9 at 0,0\r\n") != std::string::npos);
+    QVERIFY(std::filesystem::exists(output));
     QVERIFY(FDialogs->Messages.empty());
+    // The results dialog is gone with the run.
+    QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
   }
 
-  void LoadingAMissingSettingsFileEmptiesTheLists() {
-    SetObjectRules({"1->2"});
-    FDialogs->FileAnswers = {Q(*FFolder / "missing.qnz")};
-    Find<QAction>("LoadSettings1").trigger();
-    QCOMPARE(FDialogs->Messages.size(), 1u);
-    QVERIFY(FDialogs->Messages[0].Text.startsWith("Cannot open file"));
-    QVERIFY(FQuenz->RuleLists() == TRuleLists{});
+  void MenuItemsReachTheirHandlers() {
+    TRuleLists lists;
+    lists[TLayerKind::Walls] = {"5->300"};
+    FWindow->Quenz().SetRuleLists(lists);
+    const std::string settings = *FFolder / "rules.qnz";
+    FDialogs->FileAnswers = {settings, settings};
+    Trigger("SaveSettings1");
+    FWindow->Quenz().SetRuleLists(TRuleLists{});
+    Trigger("LoadSettings1");
+    QCOMPARE(Lines("WallList"), QStringList{"5->300"});
+    Trigger("CommandLine1");
+    Trigger("About1");
+    QCOMPARE(FDialogs->Messages.size(), 2u);
+    QCOMPARE(FDialogs->Messages[0].Caption, std::string("Command Help"));
+    QCOMPARE(FDialogs->Messages[1].Caption, std::string("About"));
+    QCOMPARE(TQtDialogs::WidgetOf(FDialogs->Messages[1].Parent), FWindow.get());
+    Trigger("Exit1");
+    QVERIFY(!FWindow->isVisible());
   }
 
-  void AboutShowsNameAndVersion() {
-    Find<QAction>("About1").trigger();
-    QCOMPARE(FDialogs->Messages.size(), 1u);
-    QCOMPARE(FDialogs->Messages[0].Caption, QString("About"));
-    QCOMPARE(FDialogs->Messages[0].Text, QString("Furcadia Tolvane\nVersion 1.20"));
-    QCOMPARE(FDialogs->Messages[0].Icon, TMessageIcon::Information);
-    QCOMPARE(FDialogs->Messages[0].Buttons, TMessageButtons::Ok);
-  }
-
-  void ExitClosesTheWindow() {
-    Find<QAction>("Exit1").trigger();
-    QVERIFY(!FQuenz->isVisible());
+  void FileFiltersBecomeQtNameFilters() {
+    QCOMPARE(TQtDialogs::ToNameFilters(kOpenDialog1.Filter),
+             (QStringList{"Furcadia Map (*.map)", "All Files (*)"}));
+    QCOMPARE(TQtDialogs::ToNameFilters("Text|*.txt;*.log|Any|*.*"),
+             (QStringList{"Text (*.txt *.log)", "Any (*)"}));
   }
 };
 

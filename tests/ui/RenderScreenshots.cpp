@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <cstdio>
 
-#include "Quenz.h"
-#include "ScriptedDialogs.h"
+#include "QtQuenz.h"
 #include "TestFiles.h"
 #include "UiFont.h"
-#include "testing/TempFolder.h"
+#include "testing/ScriptedDialogs.h"
+#include "window/ResFormU1.h"
 
 namespace tolvane::testing {
 namespace {
@@ -38,8 +38,8 @@ TRuleLists SampleRules() {
 
 int Render(const QDir& folder) {
   TScriptedDialogs dialogs;
-  TQuenz quenz(dialogs);
-  quenz.SetRuleLists(SampleRules());
+  TQtQuenz quenz(dialogs);
+  quenz.Quenz().SetRuleLists(SampleRules());
   quenz.show();
   QApplication::processEvents();
   bool saved = Save(quenz, folder, "main-window.png");
@@ -57,14 +57,14 @@ int Render(const QDir& folder) {
   QDir::setCurrent(QString::fromStdString(temp.Path().string()));
   WriteFile("castle.map", SmallMapBytes());
   dialogs.FileAnswers = {"castle.map", "castle-renumbered.map"};
-  dialogs.OnShowModal = [&](QDialog& dialog) {
+  dialogs.OnShowModal = [&](TResultForm& form) {
+    auto& dialog = dynamic_cast<QDialog&>(form.View());
     dialog.show();
     QApplication::processEvents();
     saved = Save(dialog, folder, "results-dialog.png") && saved;
     dialog.accept();
-    return dialog.result();
   };
-  quenz.Process1Click();
+  quenz.Quenz().Process1Click();
   QDir::setCurrent(previous);
   if (dialogs.ModalShows.size() != 1 || !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the run did not show its results\n");

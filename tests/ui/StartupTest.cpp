@@ -1,7 +1,6 @@
-// Tests of the program's start with a display: the command line handled while the main window is
-// created, batch jobs with and without "/s", the boxes of the start-up, and the help from the
-// menu. The event loop runs for real; the dialogs are answered by the scripted dialog layer.
-#include <QAction>
+// Tests of the program's start with a display: batch jobs with and without "/s" handled while the
+// main window is created, before the event loop runs for real. The dialogs are answered by the
+// scripted dialog layer; the start-up boxes and the handling itself are tested in the core.
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
@@ -13,23 +12,19 @@
 #include <filesystem>
 #include <functional>
 
-#include "Quenz.h"
-#include "ScriptedDialogs.h"
+#include "QtQuenz.h"
 #include "TestFiles.h"
 #include "WindowApplication.h"
-#include "app/CommandLine.h"
-#include "testing/TempFolder.h"
+#include "testing/ScriptedDialogs.h"
+#include "window/ResFormU1.h"
 
 namespace tolvane::testing {
 
 namespace {
 
-constexpr const char* kSettingsText =
-    "QUENZ1\r\nTolvane 1.20\r\n<Objects>\r\n5->9\r\n<END>\r\n<Floors>\r\n2->4\r\n<END>\r\n";
-
-TQuenz* MainWindow() {
+TQtQuenz* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == "Quenz") return static_cast<TQuenz*>(widget);
+    if (widget->objectName() == "Quenz") return static_cast<TQtQuenz*>(widget);
   }
   return nullptr;
 }
@@ -64,11 +59,11 @@ class TStartupTest : public QObject {
   // main window (null when there is none) and a visible window is closed, which ends the loop. A
   // guard ends a loop that nothing else ends and sets FTimedOut, so a fault fails the test
   // instead of hanging it.
-  int Run(const std::vector<std::string>& args, std::function<void(TQuenz*)> inspect) {
+  int Run(const std::vector<std::string>& args, std::function<void(TQtQuenz*)> inspect) {
     QTimer inspection;
     inspection.setSingleShot(true);
     QObject::connect(&inspection, &QTimer::timeout, [inspect] {
-      TQuenz* quenz = MainWindow();
+      TQtQuenz* quenz = MainWindow();
       inspect(quenz);
       if (quenz != nullptr && quenz->isVisible()) quenz->close();
     });
@@ -91,7 +86,7 @@ class TStartupTest : public QObject {
     FSettings = *FFolder / "a.qnz";
     FInput = *FFolder / "in.map";
     FOutput = *FFolder / "out.map";
-    WriteFile(FSettings, kSettingsText);
+    WriteFile(FSettings, kSmallSettingsText);
     WriteFile(FInput, SmallMapBytes());
   }
 
@@ -100,18 +95,18 @@ class TStartupTest : public QObject {
   void BatchJobShowsTheResultsThenTheWindowWithTheLoadedLists() {
     bool windowHiddenDuringResults = false;
     bool centredOnScreen = false;
-    FDialogs.OnShowModal = [&](QDialog& dialog) {
+    FDialogs.OnShowModal = [&](TResultForm& form) {
+      auto& dialog = dynamic_cast<QDialog&>(form.View());
       windowHiddenDuringResults = !dialog.parentWidget()->isVisible();
       // The window has no place yet, so the results are centred on the screen.
       const QPoint offset =
           dialog.frameGeometry().center() - dialog.screen()->availableGeometry().center();
       centredOnScreen = offset.manhattanLength() <= 2;
-      return QDialog::Accepted;
     };
     QStringList objects;
     bool visible = false;
     int scroll = -1;
-    const int status = Run({FSettings, FInput, FOutput}, [&](TQuenz* quenz) {
+    const int status = Run({FSettings, FInput, FOutput}, [&](TQtQuenz* quenz) {
       QVERIFY(quenz != nullptr);
       visible = quenz->isVisible();
       auto* list = quenz->findChild<QListWidget*>("ObjectList");
@@ -120,7 +115,7 @@ class TStartupTest : public QObject {
     });
     QCOMPARE(status, 0);
     QVERIFY(!FTimedOut);
-    QCOMPARE(FDialogs.ModalShows, std::vector<QString>{"Tolvane Results"});
+    QCOMPARE(FDialogs.ModalShows.size(), 1u);
     QVERIFY(windowHiddenDuringResults);
     QVERIFY(centredOnScreen);
     QVERIFY(visible);
@@ -134,7 +129,7 @@ class TStartupTest : public QObject {
     TShowWatcher watcher;
     qApp->installEventFilter(&watcher);
     const std::string log = *FFolder / "log.txt";
-    const int status = Run({"/s", "/l", FSettings, FInput, FOutput, log}, [](TQuenz*) {});
+    const int status = Run({"/s", "/l", FSettings, FInput, FOutput, log}, [](TQtQuenz*) {});
     qApp->removeEventFilter(&watcher);
     QCOMPARE(status, 0);
     QVERIFY(!FTimedOut);
@@ -160,62 +155,23 @@ class TStartupTest : public QObject {
     if (silent) args.insert(args.begin(), "/s");
     bool visible = false;
     QStringList objects;
-    const int status = Run(args, [&](TQuenz* quenz) {
+    const int status = Run(args, [&](TQtQuenz* quenz) {
       QVERIFY(quenz != nullptr);
       visible = quenz->isVisible();
       auto* list = quenz->findChild<QListWidget*>("ObjectList");
       for (int row = 0; row < list->count(); ++row) objects << list->item(row)->text();
     });
-    QCOMPARE(status, 0);
+    QCOMPARE(status, 1);  // once the window is closed, a script sees the failure
     QVERIFY(!FTimedOut);
     QVERIFY(visible);
     QCOMPARE(objects, QStringList{"5->9"});  // the settings file was loaded before the run failed
     QCOMPARE(FDialogs.Messages.size(), 1u);
-    QCOMPARE(FDialogs.Messages[0].Caption, QString("Furcadia Tolvane"));
+    QCOMPARE(FDialogs.Messages[0].Caption, std::string("Furcadia Tolvane"));
     QCOMPARE(FDialogs.Messages[0].Icon, TMessageIcon::Error);
-    QVERIFY(FDialogs.Messages[0].Text.startsWith("Cannot open file \"" + Q(args[args.size() - 2])));
+    QVERIFY(
+        Q(FDialogs.Messages[0].Text).startsWith("Cannot open file \"" + Q(args[args.size() - 2])));
     QVERIFY(FDialogs.ModalShows.empty());
     QVERIFY(!std::filesystem::exists(FOutput));
-  }
-
-  void StartUpBoxes_data() {
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("icon");
-    const QString help = Q(HelpText());
-    QTest::newRow("/?") << QStringList{"/?", "a.qnz", "in.map", "out.map"} << help
-                        << int(TMessageIcon::Information);
-    QTest::newRow("incomplete") << QStringList{"/s", "a.qnz", "in.map"} << help
-                                << int(TMessageIcon::Information);
-    QTest::newRow("option after a file name")
-        << QStringList{"a.qnz", "in.map", "out.map", "/s"} << Q(ParameterErrorText())
-        << int(TMessageIcon::Error);
-  }
-
-  void StartUpBoxes() {
-    QFETCH(QStringList, args);
-    QFETCH(QString, text);
-    QFETCH(int, icon);
-    std::vector<std::string> arguments;
-    for (const QString& arg : args) arguments.push_back(arg.toStdString());
-    TQuenz quenz(FDialogs, arguments);
-    QCOMPARE(FDialogs.Messages.size(), 1u);
-    QCOMPARE(FDialogs.Messages[0].Caption, QString("Furcadia Tolvane"));
-    QCOMPARE(FDialogs.Messages[0].Text, text);
-    QCOMPARE(int(FDialogs.Messages[0].Icon), icon);
-    QCOMPARE(FDialogs.Messages[0].Buttons, TMessageButtons::Ok);
-    QVERIFY(!quenz.Released());
-    QVERIFY(quenz.RuleLists() == TRuleLists{});
-  }
-
-  void CommandLineMenuShowsTheCommandHelp() {
-    TQuenz quenz(FDialogs);
-    quenz.findChild<QAction*>("CommandLine1")->trigger();
-    QCOMPARE(FDialogs.Messages.size(), 1u);
-    QCOMPARE(FDialogs.Messages[0].Caption, QString("Command Help"));
-    QCOMPARE(FDialogs.Messages[0].Text, Q(HelpText()));
-    QCOMPARE(FDialogs.Messages[0].Icon, TMessageIcon::Information);
-    QCOMPARE(FDialogs.Messages[0].Buttons, TMessageButtons::Ok);
   }
 };
 

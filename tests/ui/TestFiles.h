@@ -1,27 +1,13 @@
-// Small files the window tests work on: a map of two cells and the paths of a temporary folder.
+// Small files the window tests work on, and QString helpers.
 #pragma once
 
 #include <QString>
 #include <string>
 
+#include "testing/SmallMap.h"
+#include "testing/TempFolder.h"
+
 namespace tolvane::testing {
-
-// A map of 2 x 1 cells with all five layers: floors 1 and 2, objects 5 and 7, walls 5|3 and 0|0,
-// regions 0 and 0, effects 0 and 9.
-inline std::string SmallMapBytes() {
-  const std::string header = "MAP V1.0\nwidth=2\nheight=1\nBODY\n";
-  const std::string floors("\x01\x00\x02\x00", 4);
-  const std::string objects("\x05\x00\x07\x00", 4);
-  const std::string walls("\x05\x03\x00\x00", 4);
-  const std::string regions(4, '\0');
-  const std::string effects("\x00\x00\x09\x00", 4);
-  return header + floors + objects + walls + regions + effects;
-}
-
-// Offset of the object layer's first byte in SmallMapBytes().
-inline std::size_t SmallMapObjectOffset() {
-  return std::string("MAP V1.0\nwidth=2\nheight=1\nBODY\n").size() + 4;
-}
 
 inline QString Q(const std::string& text) {
   return QString::fromStdString(text);

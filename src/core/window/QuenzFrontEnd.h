@@ -1,15 +1,15 @@
-// The window's front end of the start-up handling.
+// TQuenzFrontEnd: what the start-up handling does through the main window while it is created.
 #pragma once
 
-#include "Dialogs.h"
 #include "app/FrontEnd.h"
+#include "window/Dialogs.h"
 
 namespace tolvane {
 
 class TQuenz;
 
-// What the command-line handling does through the main window while it is being created: its
-// boxes, its rule lists, its run, its release. Lives for one call of FormCreate.
+// The main window's front end of the command-line handling: its boxes, its rule lists, its run,
+// its release. Lives for one call of FormCreate.
 class TQuenzFrontEnd : public TFrontEnd {
  public:
   TQuenzFrontEnd(TQuenz& quenz, IDialogs& dialogs) : FQuenz(quenz), FDialogs(dialogs) {}

@@ -1,8 +1,9 @@
-// The window's front end of the start-up handling.
-#include "QuenzFrontEnd.h"
+// TQuenzFrontEnd: the main window's front end of the command-line handling.
+#include "window/QuenzFrontEnd.h"
 
-#include "Quenz.h"
 #include "app/CommandLine.h"
+#include "window/Quenz.h"
+#include "window/QuenzView.h"
 
 namespace tolvane {
 
@@ -11,8 +12,7 @@ void TQuenzFrontEnd::ShowHelp() {
 }
 
 void TQuenzFrontEnd::ShowParameterError() {
-  FDialogs.MessageBox(&FQuenz, QString::fromUtf8(kApplicationTitle),
-                      QString::fromStdString(ParameterErrorText()), TMessageIcon::Error,
+  FDialogs.MessageBox(&FQuenz.View(), kApplicationTitle, ParameterErrorText(), TMessageIcon::Error,
                       TMessageButtons::Ok);
 }
 
@@ -31,7 +31,7 @@ void TQuenzFrontEnd::ReleaseAndQuit() {
 }
 
 void TQuenzFrontEnd::ScrollToLeft() {
-  FQuenz.ScrollToLeft();
+  FQuenz.View().ScrollToLeft();
 }
 
 }  // namespace tolvane

@@ -1,0 +1,32 @@
+// A scripted stand-in of the dialog layer for tests.
+#include "testing/ScriptedDialogs.h"
+
+namespace tolvane::testing {
+
+TMessageResult TScriptedDialogs::MessageBox(IWindowView* parent, const std::string& caption,
+                                            const std::string& text, TMessageIcon icon,
+                                            TMessageButtons buttons) {
+  Messages.push_back({parent, caption, text, icon, buttons});
+  if (MessageAnswers.empty()) return TMessageResult::Ok;
+  const TMessageResult answer = MessageAnswers.front();
+  MessageAnswers.pop_front();
+  return answer;
+}
+
+bool TScriptedDialogs::ChooseFile(IWindowView*, const TFileRequest& request, TFileChoice& choice) {
+  FileRequests.push_back(request);
+  if (FileAnswers.empty()) return false;
+  const std::string answer = FileAnswers.front();
+  FileAnswers.pop_front();
+  if (answer.empty()) return false;
+  choice.FileName = answer;
+  choice.SelectedFilter = request.SelectedFilter;
+  return true;
+}
+
+void TScriptedDialogs::ShowModal(TResultForm& form) {
+  ModalShows.push_back(&form);
+  if (OnShowModal) OnShowModal(form);
+}
+
+}  // namespace tolvane::testing

@@ -1,0 +1,48 @@
+// A scripted stand-in of the dialog layer for tests: answers with preset buttons and file names,
+// records what the windows showed, and never waits for a user.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "window/Dialogs.h"
+
+namespace tolvane::testing {
+
+// One message box as a window showed it.
+struct TShownMessage {
+  IWindowView* Parent;
+  std::string Caption;
+  std::string Text;
+  TMessageIcon Icon;
+  TMessageButtons Buttons;
+};
+
+// The dialog layer of the tests. Message boxes take the next preset answer (OK when none is
+// left); file dialogs take the next preset file name, and cancel when the preset is empty or
+// none is left; a modal show of the results calls OnShowModal (by default it returns at once, as
+// if the user pressed "Finish").
+class TScriptedDialogs : public IDialogs {
+ public:
+  TMessageResult MessageBox(IWindowView* parent, const std::string& caption,
+                            const std::string& text, TMessageIcon icon,
+                            TMessageButtons buttons) override;
+  bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
+  void ShowModal(TResultForm& form) override;
+
+  // Answers, taken from the front.
+  std::deque<TMessageResult> MessageAnswers;
+  // File names, taken from the front; an empty name cancels.
+  std::deque<std::string> FileAnswers;
+  std::function<void(TResultForm&)> OnShowModal;
+
+  // What was shown, in order.
+  std::vector<TShownMessage> Messages;
+  std::vector<TFileRequest> FileRequests;
+  // The results dialogs shown modally (each is gone once its run ends: count them, do not use).
+  std::vector<TResultForm*> ModalShows;
+};
+
+}  // namespace tolvane::testing

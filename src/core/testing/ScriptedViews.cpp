@@ -1,0 +1,124 @@
+// Scripted views of the windows for tests.
+#include "testing/ScriptedViews.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "window/Quenz.h"
+#include "window/QuenzDesign.h"
+#include "window/ResFormU1.h"
+#include "window/ResultFormDesign.h"
+
+namespace tolvane::testing {
+
+namespace {
+
+template <class TRow>
+const TRow& Row(const TRow* row, const std::string& name) {
+  if (row == nullptr) throw std::logic_error("no control named " + name);
+  return *row;
+}
+
+}  // namespace
+
+void TScriptedListBox::SetLines(const std::vector<std::string>& lines) {
+  Items = lines;
+  Selected = -1;
+}
+
+void TScriptedListBox::Delete(int index) {
+  Items.erase(Items.begin() + index);
+  Selected = -1;
+}
+
+void TScriptedListBox::Clear() {
+  Items.clear();
+  Selected = -1;
+}
+
+void TScriptedSpinEdit::SetText(const std::string& text) {
+  FText = text;
+  if (OnChange) OnChange();
+}
+
+TScriptedQuenzView::TScriptedQuenzView() {
+  for (const TControlDesign<TQuenz>& row : QuenzControls()) {
+    if (row.Kind == TControlKind::ListBox) FLists[row.Name];
+    if (row.Kind == TControlKind::SpinEdit)
+      FBoxes[row.Name] = std::make_unique<TScriptedSpinEdit>();
+  }
+}
+
+TScriptedQuenzView::~TScriptedQuenzView() = default;
+
+void TScriptedQuenzView::Bind(TQuenz& quenz) {
+  FQuenz = &quenz;
+  for (const TControlDesign<TQuenz>& row : QuenzControls()) {
+    if (row.Change == nullptr) continue;
+    TSpinEdit& box = Box(row.Name).Box;
+    const auto handler = row.Change;
+    Box(row.Name).OnChange = [this, handler, &box] { FQuenz->Fire(handler, box); };
+  }
+}
+
+void TScriptedQuenzView::Click(const std::string& name) {
+  if (FQuenz == nullptr) throw std::logic_error("the view is not bound to a window");
+  if (const auto* control = FindDesign(QuenzControls(), name)) {
+    if (control->Click != nullptr) FQuenz->Fire(control->Click);
+    return;
+  }
+  const auto& item = Row(FindDesign(QuenzMenu(), name), name);
+  if (item.Click != nullptr) FQuenz->Fire(item.Click);
+}
+
+void TScriptedQuenzView::Type(const std::string& spinEdit, const std::string& text) {
+  Box(spinEdit).SetText(text);
+}
+
+void TScriptedQuenzView::Step(const std::string& spinEdit, int steps) {
+  Box(spinEdit).Box.StepBy(steps);
+}
+
+void TScriptedQuenzView::Select(const std::string& list, int index) {
+  List(list).Selected = index;
+}
+
+TScriptedListBox& TScriptedQuenzView::List(const std::string& name) {
+  const auto found = FLists.find(name);
+  if (found == FLists.end()) throw std::logic_error("no list box named " + name);
+  return found->second;
+}
+
+TScriptedSpinEdit& TScriptedQuenzView::Box(const std::string& name) {
+  const auto found = FBoxes.find(name);
+  if (found == FBoxes.end()) throw std::logic_error("no number box named " + name);
+  return *found->second;
+}
+
+std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateResultFormView(TResultForm& form) {
+  return std::make_unique<TScriptedResultFormView>(form, *this);
+}
+
+TScriptedResultFormView::TScriptedResultFormView(TResultForm& form, TScriptedQuenzView& owner)
+    : Form(form), FOwner(owner) {
+  Place.Area = owner.Place.Area;
+  FOwner.ResultForms.push_back(this);
+}
+
+TScriptedResultFormView::~TScriptedResultFormView() {
+  auto& forms = FOwner.ResultForms;
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+}
+
+void TScriptedResultFormView::Click(const std::string& name) {
+  const auto& control = Row(FindDesign(ResultFormControls(), name), name);
+  if (control.ClosesWithOk) ClosedWithOk = true;
+  if (control.Click != nullptr) Form.Fire(control.Click);
+}
+
+void TScriptedResultFormView::MoveTo(int left, int top) {
+  Place.Frame.Left = left;
+  Place.Frame.Top = top;
+}
+
+}  // namespace tolvane::testing

@@ -1,0 +1,13 @@
+// The common error box.
+#include "window/ErrorBox.h"
+
+#include "app/CommandLine.h"
+
+namespace tolvane {
+
+void ShowErrorBox(IDialogs& dialogs, IWindowView* parent, const std::string& message) {
+  dialogs.MessageBox(parent, kApplicationTitle, ErrorBoxText(message), TMessageIcon::Error,
+                     TMessageButtons::Ok);
+}
+
+}  // namespace tolvane

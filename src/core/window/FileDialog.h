@@ -1,0 +1,29 @@
+// TFileDialog: a file dialog of a window, with its fixed settings and the choice it remembers.
+#pragma once
+
+#include <string>
+
+#include "window/ControlDesign.h"
+#include "window/Dialogs.h"
+
+namespace tolvane {
+
+// One of a window's file dialogs. Lives as long as its window; each show offers again the file
+// name and file type chosen last time.
+class TFileDialog {
+ public:
+  // dialogs must outlive the dialog.
+  TFileDialog(IDialogs& dialogs, const TFileDialogDesign& design);
+
+  // Shows the dialog over parent. Returns false when the user cancels.
+  bool Execute(IWindowView* parent);
+  // The file name chosen last, or empty.
+  const std::string& FileName() const { return FChoice.FileName; }
+
+ private:
+  IDialogs& FDialogs;
+  TFileRequest FRequest;
+  TFileChoice FChoice;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,216 @@
+// TQuenz: the main window's behaviour.
+#include "window/Quenz.h"
+
+#include "app/CommandLine.h"
+#include "run/ProcessMap.h"
+#include "settings/SettingsFile.h"
+#include "window/ErrorBox.h"
+#include "window/QuenzDesign.h"
+#include "window/QuenzFrontEnd.h"
+#include "window/QuenzView.h"
+#include "window/ResFormU1.h"
+#include "window/SpinEdit.h"
+
+namespace tolvane {
+
+TQuenz::TQuenz(IQuenzView& view, IDialogs& dialogs, const std::vector<std::string>& args)
+    : FView(view),
+      FDialogs(dialogs),
+      FOpenDialog1(dialogs, kOpenDialog1),
+      FSaveDialog1(dialogs, kSaveDialog1),
+      FOpenDialog2(dialogs, kOpenDialog2),
+      FSaveDialog2(dialogs, kSaveDialog2) {
+  FFormCreateFailed = true;
+  RunGuarded(FDialogs, &FView, [&] {
+    FormCreate(args);
+    FFormCreateFailed = false;
+  });
+}
+
+TQuenz::~TQuenz() = default;
+
+void TQuenz::Fire(void (TQuenz::*handler)()) {
+  RunGuarded(FDialogs, &FView, [&] { (this->*handler)(); });
+}
+
+void TQuenz::Fire(void (TQuenz::*handler)(TSpinEdit&), TSpinEdit& sender) {
+  RunGuarded(FDialogs, &FView, [&] { (this->*handler)(sender); });
+}
+
+// --- The rule lists ---
+
+IListBoxView& TQuenz::List(const TRuleEditorDesign& editor) const {
+  return FView.ListBox(editor.List);
+}
+
+TRuleLists TQuenz::RuleLists() const {
+  TRuleLists lists;
+  for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+    lists[editor.Layer] = List(editor).Lines();
+  }
+  return lists;
+}
+
+void TQuenz::SetRuleLists(const TRuleLists& lists) {
+  for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+    List(editor).SetLines(lists[editor.Layer]);
+  }
+}
+
+void TQuenz::ProcessMap(const std::string& inputFile, const std::string& outputFile,
+                        const std::string& logFile, const std::string& detailedLogFile,
+                        bool silent) {
+  tolvane::ProcessMap(RuleLists(), inputFile, outputFile, logFile, detailedLogFile, silent, *this);
+}
+
+void TQuenz::ReadSettingsFile(const std::string& fileName) {
+  TRuleLists lists;
+  // The list boxes take what the reader leaves, also when it fails (then they are empty).
+  try {
+    tolvane::ReadSettingsFile(fileName, lists);
+  } catch (...) {
+    SetRuleLists(lists);
+    throw;
+  }
+  SetRuleLists(lists);
+}
+
+void TQuenz::WriteSettingsFile(const std::string& fileName) const {
+  tolvane::WriteSettingsFile(RuleLists(), fileName);
+}
+
+// --- Start-up ---
+
+void TQuenz::FormCreate(const std::vector<std::string>& args) {
+  TQuenzFrontEnd frontEnd(*this, FDialogs);
+  HandleCommandLine(args, frontEnd);
+}
+
+void TQuenz::ShowHelp(const char* caption) {
+  FDialogs.MessageBox(&FView, caption, HelpText(), TMessageIcon::Information, TMessageButtons::Ok);
+}
+
+void TQuenz::Release() {
+  FReleased = true;
+  FView.Release();
+}
+
+// --- The results dialog's owner ---
+
+std::unique_ptr<IResultForm> TQuenz::CreateResultForm() {
+  return std::make_unique<TResultForm>(FDialogs, FView);
+}
+
+TWindowRect TQuenz::Bounds() const {
+  TWindowRect bounds = FView.Bounds();
+  if (!FView.Placed()) {
+    const TWindowRect area = FView.WorkArea();
+    bounds.Left = area.Left + (area.Width - bounds.Width) / 2;
+    bounds.Top = area.Top + (area.Height - bounds.Height) / 2;
+  }
+  return bounds;
+}
+
+// --- Menu handlers ---
+
+void TQuenz::Process1Click() {
+  if (!FOpenDialog1.Execute(&FView)) return;
+  if (!FSaveDialog1.Execute(&FView)) return;
+  ProcessMap(FOpenDialog1.FileName(), FSaveDialog1.FileName(), "", "", false);
+}
+
+void TQuenz::LoadSettings1Click() {
+  if (!FOpenDialog2.Execute(&FView)) return;
+  ReadSettingsFile(FOpenDialog2.FileName());
+}
+
+void TQuenz::SaveSettings1Click() {
+  if (!FSaveDialog2.Execute(&FView)) return;
+  WriteSettingsFile(FSaveDialog2.FileName());
+}
+
+void TQuenz::Exit1Click() {
+  FView.Close();
+}
+
+void TQuenz::CommandLine1Click() {
+  ShowHelp(kCommandHelpCaption);
+}
+
+void TQuenz::About1Click() {
+  FDialogs.MessageBox(&FView, kAboutCaption, kAboutText, TMessageIcon::Information,
+                      TMessageButtons::Ok);
+}
+
+// --- The rule editors ---
+
+void TQuenz::AddRule(TLayerKind layer) {
+  const TRuleEditorDesign& editor = RuleEditorDesign(layer);
+  const std::string line = std::to_string(FView.SpinEdit(editor.OldNumber).Value()) + "->" +
+                           std::to_string(FView.SpinEdit(editor.NewNumber).Value());
+  List(editor).Append(line);
+}
+
+void TQuenz::DeleteRule(TLayerKind layer) {
+  IListBoxView& list = List(RuleEditorDesign(layer));
+  const int selected = list.SelectedIndex();
+  if (selected >= 0) list.Delete(selected);
+}
+
+void TQuenz::ClearRules(TLayerKind layer) {
+  const TMessageResult answer = FDialogs.MessageBox(
+      &FView, kQueryCaption, kClearQuestion, TMessageIcon::Question, TMessageButtons::OkCancel);
+  if (answer == TMessageResult::Ok) List(RuleEditorDesign(layer)).Clear();
+}
+
+void TQuenz::SpinEdit1Change(TSpinEdit& sender) {
+  if (sender.Value() < 0) sender.SetValue(0);
+}
+
+void TQuenz::Button1Click() {
+  AddRule(TLayerKind::Objects);
+}
+void TQuenz::Button2Click() {
+  DeleteRule(TLayerKind::Objects);
+}
+void TQuenz::Button3Click() {
+  ClearRules(TLayerKind::Objects);
+}
+void TQuenz::Button4Click() {
+  AddRule(TLayerKind::Floors);
+}
+void TQuenz::Button5Click() {
+  DeleteRule(TLayerKind::Floors);
+}
+void TQuenz::Button6Click() {
+  ClearRules(TLayerKind::Floors);
+}
+void TQuenz::Button7Click() {
+  AddRule(TLayerKind::Walls);
+}
+void TQuenz::Button8Click() {
+  DeleteRule(TLayerKind::Walls);
+}
+void TQuenz::Button9Click() {
+  ClearRules(TLayerKind::Walls);
+}
+void TQuenz::Button11Click() {
+  AddRule(TLayerKind::Regions);
+}
+void TQuenz::Button12Click() {
+  DeleteRule(TLayerKind::Regions);
+}
+void TQuenz::Button13Click() {
+  ClearRules(TLayerKind::Regions);
+}
+void TQuenz::Button14Click() {
+  AddRule(TLayerKind::Effects);
+}
+void TQuenz::Button15Click() {
+  DeleteRule(TLayerKind::Effects);
+}
+void TQuenz::Button16Click() {
+  ClearRules(TLayerKind::Effects);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,109 @@
+// TQuenz: the main window's behaviour, with its five rule editors, its menu and its file
+// dialogs, written once for every toolkit against the main window's view.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "run/ResultForm.h"
+#include "run/RuleLists.h"
+#include "window/Dialogs.h"
+#include "window/FileDialog.h"
+
+namespace tolvane {
+
+class IListBoxView;
+class IQuenzView;
+class TSpinEdit;
+struct TRuleEditorDesign;
+
+// The main window. Its five list boxes are the only store of rules: a run and the settings
+// files read and fill their lines. A toolkit builds the window's controls from the design
+// tables (window/QuenzDesign.h), then creates a TQuenz on them, and forwards every event to the
+// handler its row names through Fire, which shows a failure in the common error box.
+class TQuenz : public IResultFormOwner {
+ public:
+  // Runs FormCreate with args (the command line without the program's path); a failure there is
+  // shown in the common error box, and the window is usable as usual. view and dialogs must
+  // outlive the window, and view's controls must all exist.
+  TQuenz(IQuenzView& view, IDialogs& dialogs, const std::vector<std::string>& args = {});
+  ~TQuenz() override;
+  TQuenz(const TQuenz&) = delete;
+  TQuenz& operator=(const TQuenz&) = delete;
+
+  IQuenzView& View() const { return FView; }
+
+  // Runs a click handler, or a number box's change handler, inside the guard of the error box.
+  void Fire(void (TQuenz::*handler)());
+  void Fire(void (TQuenz::*handler)(TSpinEdit&), TSpinEdit& sender);
+
+  // The lines of the five list boxes, and replacing them.
+  TRuleLists RuleLists() const;
+  void SetRuleLists(const TRuleLists& lists);
+
+  // One processing run with the rule lists of the window (see run/ProcessMap.h).
+  void ProcessMap(const std::string& inputFile, const std::string& outputFile,
+                  const std::string& logFile, const std::string& detailedLogFile, bool silent);
+  // Replaces the rule lists with the settings file's; on a failure they hold what the reader left.
+  void ReadSettingsFile(const std::string& fileName);
+  void WriteSettingsFile(const std::string& fileName) const;
+
+  // The command-line help box with the given caption.
+  void ShowHelp(const char* caption);
+  // Queues the release of the window and the end of the program (a silent batch job).
+  void Release();
+  // Whether Release was called: the window must then never be shown.
+  bool Released() const { return FReleased; }
+  // The program's exit status as the window's creation leaves it: 1 where FormCreate failed (a
+  // batch job that failed, so that a script sees it), else 0.
+  int ExitStatus() const { return FFormCreateFailed ? 1 : 0; }
+
+  // IResultFormOwner: the results dialog of a run, and the window's place.
+  std::unique_ptr<IResultForm> CreateResultForm() override;
+  // The window's outer bounds; a window not yet shown counts as centred on its work area, so
+  // that results shown by a batch job at start-up are centred on the screen.
+  TWindowRect Bounds() const override;
+
+  // Event handlers.
+  void FormCreate(const std::vector<std::string>& args);
+  void Process1Click();
+  void LoadSettings1Click();
+  void SaveSettings1Click();
+  void Exit1Click();
+  void CommandLine1Click();
+  void About1Click();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Button11Click();
+  void Button12Click();
+  void Button13Click();
+  void Button14Click();
+  void Button15Click();
+  void Button16Click();
+  void SpinEdit1Change(TSpinEdit& sender);
+
+ private:
+  IListBoxView& List(const TRuleEditorDesign& editor) const;
+  void AddRule(TLayerKind layer);
+  void DeleteRule(TLayerKind layer);
+  void ClearRules(TLayerKind layer);
+
+  IQuenzView& FView;
+  IDialogs& FDialogs;
+  TFileDialog FOpenDialog1;
+  TFileDialog FSaveDialog1;
+  TFileDialog FOpenDialog2;
+  TFileDialog FSaveDialog2;
+  bool FReleased = false;
+  bool FFormCreateFailed = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,428 @@
+// Tests of the main window's handlers, against the scripted view and dialog layer: rule editors,
+// processing runs, settings files, the menu, and the start-up handling of the command line.
+#include "window/Quenz.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/ScriptedViews.h"
+#include "testing/SmallMap.h"
+#include "testing/TempFolder.h"
+#include "window/QuenzDesign.h"
+#include "window/ResFormU1.h"
+#include "window/ResultFormDesign.h"
+
+namespace tolvane::testing {
+namespace {
+
+using TLines = std::vector<std::string>;
+
+class QuenzHandlers : public ::testing::Test {
+ protected:
+  // Creates the window with args, as a front end does: the view first, then the window on it.
+  void Create(const std::vector<std::string>& args = {}) {
+    FQuenz = std::make_unique<TQuenz>(FView, FDialogs, args);
+    FView.Bind(*FQuenz);
+  }
+  void SetObjectRules(const TLines& lines) {
+    TRuleLists lists;
+    lists[TLayerKind::Objects] = lines;
+    lists[TLayerKind::Floors] = {"2->4"};
+    FQuenz->SetRuleLists(lists);
+  }
+  TLines Lines(const std::string& list) { return FView.List(list).Items; }
+
+  TScriptedDialogs FDialogs;
+  TScriptedQuenzView FView;
+  std::unique_ptr<TQuenz> FQuenz;
+  TTempFolder FFolder;
+};
+
+struct TAddCase {
+  const char* Name;
+  const char* OldText;
+  const char* NewText;
+  const char* Line;
+};
+
+constexpr TAddCase kAddCases[] = {
+    {"both zero", "0", "0", "0->0"},
+    {"negative new number kept", "5", "-1", "5->-1"},
+    {"lone minus counts as 0", "-", "3", "0->3"},
+    {"beyond 32 bits counts as 0", "2147483648", "99999999999", "0->0"},
+    {"largest numbers", "2147483647", "-2147483648", "2147483647->-2147483648"},
+    {"leading zeros and hex read as numbers", "007", "$C", "7->12"},
+    {"text counts as 0", "abc", " 4", "0->4"},
+};
+
+TEST_F(QuenzHandlers, AddWritesOldAndNewNumberInItsOwnEditorOnly) {
+  Create();
+  for (const TAddCase& c : kAddCases) {
+    SCOPED_TRACE(c.Name);
+    FQuenz->SetRuleLists({});
+    for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+      FView.Type(editor.OldNumber, c.OldText);
+      FView.Type(editor.NewNumber, c.NewText);
+      EXPECT_EQ(FView.Box(editor.OldNumber).Text(), c.OldText);
+      FView.Click(editor.Add);
+      EXPECT_EQ(Lines(editor.List), TLines{c.Line});
+      // The number boxes keep their values.
+      EXPECT_EQ(FView.Box(editor.NewNumber).Text(), c.NewText);
+    }
+    FView.Click("Button1");
+    EXPECT_EQ(Lines("ObjectList"), (TLines{c.Line, c.Line}));
+  }
+}
+
+TEST_F(QuenzHandlers, OldNumbersNeverGoBelowZeroNewNumbersDo) {
+  Create();
+  for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+    SCOPED_TRACE(editor.OldNumber);
+    EXPECT_EQ(FView.Box(editor.OldNumber).Text(), "0");
+    FView.Type(editor.OldNumber, "-");
+    EXPECT_EQ(FView.Box(editor.OldNumber).Text(), "-");
+    FView.Type(editor.OldNumber, "-7");
+    EXPECT_EQ(FView.Box(editor.OldNumber).Text(), "0");
+    FView.Step(editor.OldNumber, -1);
+    EXPECT_EQ(FView.Box(editor.OldNumber).Text(), "0");
+    FView.Step(editor.NewNumber, -1);
+    EXPECT_EQ(FView.Box(editor.NewNumber).Text(), "-1");
+    FView.Step(editor.NewNumber, +2);
+    EXPECT_EQ(FView.Box(editor.NewNumber).Box.Value(), 1);
+  }
+  EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(QuenzHandlers, DelRemovesOnlyTheSelectedLine) {
+  Create();
+  SetObjectRules({"1->2", "3->4", "5->6"});
+  FView.Click("Button2");  // nothing selected
+  EXPECT_EQ(Lines("ObjectList"), (TLines{"1->2", "3->4", "5->6"}));
+  FView.Select("ObjectList", 1);
+  FView.Click("Button2");
+  EXPECT_EQ(Lines("ObjectList"), (TLines{"1->2", "5->6"}));
+  FView.Click("Button2");  // the deletion left nothing selected
+  EXPECT_EQ(Lines("ObjectList"), (TLines{"1->2", "5->6"}));
+  EXPECT_EQ(Lines("FloorList"), TLines{"2->4"});
+}
+
+TEST_F(QuenzHandlers, ClrAsksEvenForAnEmptyListAndClearsOnlyOnOk) {
+  Create();
+  SetObjectRules({"1->2"});
+  FDialogs.MessageAnswers = {TMessageResult::Cancel, TMessageResult::Ok, TMessageResult::Ok};
+  FView.Click("Button3");
+  EXPECT_EQ(Lines("ObjectList"), TLines{"1->2"});
+  FView.Click("Button3");
+  EXPECT_EQ(Lines("ObjectList"), TLines{});
+  FView.Click("Button3");
+  EXPECT_EQ(Lines("FloorList"), TLines{"2->4"});
+  ASSERT_EQ(FDialogs.Messages.size(), 3u);
+  for (const TShownMessage& message : FDialogs.Messages) {
+    EXPECT_EQ(message.Parent, &FView);
+    EXPECT_EQ(message.Caption, "Query");
+    EXPECT_EQ(message.Text, "Are you sure you want to clear the list?");
+    EXPECT_EQ(message.Icon, TMessageIcon::Question);
+    EXPECT_EQ(message.Buttons, TMessageButtons::OkCancel);
+  }
+}
+
+TEST_F(QuenzHandlers, CancellingEitherFileDialogRunsNothing) {
+  Create();
+  SetObjectRules({"5->9"});
+  const std::string input = FFolder / "in.map";
+  WriteFile(input, SmallMapBytes());
+  FDialogs.FileAnswers = {""};  // cancelled at the open dialog
+  FView.Click("Button10");
+  EXPECT_EQ(FDialogs.FileRequests.size(), 1u);
+  FDialogs.FileAnswers = {input, ""};  // cancelled at the save dialog
+  FView.Click("Button10");
+  ASSERT_EQ(FDialogs.FileRequests.size(), 3u);
+  EXPECT_EQ(FDialogs.FileRequests[2].Kind, TFileDialogKind::Save);
+  EXPECT_TRUE(FDialogs.ModalShows.empty());
+  EXPECT_TRUE(FDialogs.Messages.empty());
+  EXPECT_EQ(ReadFile(input), SmallMapBytes());
+}
+
+// The button and the menu item run the same handler.
+class QuenzProcess : public QuenzHandlers, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuenzProcess, WholeRunRenumbersShowsTheResultsAndSavesTheDetailedLog) {
+  Create();
+  SetObjectRules({"5->9"});
+  const std::string input = FFolder / "in.map";
+  const std::string output = FFolder / "out.map";
+  const std::string detailed = FFolder / "details.txt";
+  WriteFile(input, SmallMapBytes());
+  FDialogs.FileAnswers = {input, output, detailed, FFolder / "no-such-folder/d.txt", ""};
+  TLines memo;
+  TWindowRect placed;
+  IWindowView* results = nullptr;
+  FDialogs.OnShowModal = [&](TResultForm& form) {
+    auto& view = static_cast<TScriptedResultFormView&>(form.View());
+    results = &view;
+    placed = view.Bounds();
+    memo = view.Memo;
+    view.Click("Button1");  // saves
+    view.Click("Button1");  // fails: the folder is missing
+    view.Click("Button1");  // cancelled
+    EXPECT_FALSE(view.ClosedWithOk);
+    view.Click("OkBtn");
+    EXPECT_TRUE(view.ClosedWithOk);
+  };
+  FView.Click(GetParam());
+
+  ASSERT_EQ(FDialogs.ModalShows.size(), 1u);
+  // Centred on the main window (outer sizes, each half taken before the sum).
+  const TWindowRect main = FView.Place.Frame;
+  EXPECT_EQ(placed.Left, main.Left + main.Width / 2 - placed.Width / 2);
+  EXPECT_EQ(placed.Top, main.Top + main.Height / 2 - placed.Height / 2);
+  std::string expectedMap = SmallMapBytes();
+  expectedMap[SmallMapObjectOffset()] = '\x09';
+  expectedMap[SmallMapObjectOffset() - 4 + 2] = '\x04';  // floor of the second cell: 2->4
+  EXPECT_EQ(ReadFile(output), expectedMap);
+  EXPECT_EQ(memo, (TLines{"==Furcadia Tolvane Summary==", "Input: " + input, "Output: " + output,
+                          "", "==Objects==", "5->9=1", "", "==Floors==", "2->4=1", "",
+                          "==Walls==", "", "==Regions==", "", "==Effects==", "", "==Log End=="}));
+  EXPECT_EQ(
+      ReadFile(detailed),
+      "==Furcadia Tolvane Detailed Log==\r\n\r\nObject: 5->9 at 0,0\r\nFloor: 2->4 @ 2,0\r\n");
+  // The failed save showed the common error box over the results; they stayed open.
+  ASSERT_EQ(FDialogs.Messages.size(), 1u);
+  EXPECT_EQ(FDialogs.Messages[0].Parent, results);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "Furcadia Tolvane");
+  EXPECT_EQ(FDialogs.Messages[0].Text.rfind("Cannot create file \"", 0), 0u);
+  EXPECT_EQ(FDialogs.Messages[0].Icon, TMessageIcon::Error);
+  // The map's open and save dialogs, then the results' save dialog, which offers the name chosen
+  // last within this dialog.
+  const std::vector<TFileRequest>& requests = FDialogs.FileRequests;
+  ASSERT_EQ(requests.size(), 5u);
+  EXPECT_EQ(requests[0].Kind, TFileDialogKind::Open);
+  EXPECT_EQ(requests[0].Filter, "Furcadia Map|*.map|All Files|*.*");
+  EXPECT_EQ(requests[0].DefaultExt, "map");
+  EXPECT_EQ(requests[0].Options, kFileMustExist | kHideReadOnly | kEnableSizing);
+  EXPECT_EQ(requests[1].Kind, TFileDialogKind::Save);
+  EXPECT_EQ(requests[1].Options, kOverwritePrompt | kPathMustExist | kHideReadOnly | kEnableSizing);
+  EXPECT_EQ(requests[2].Filter, "Text File|*.txt|All Files|*.*");
+  EXPECT_EQ(requests[2].DefaultExt, "txt");
+  EXPECT_EQ(requests[2].FileName, "");
+  EXPECT_EQ(requests[3].FileName, detailed);
+  // The results dialog is gone with the run; the map dialogs offer their last choice again.
+  EXPECT_TRUE(FView.ResultForms.empty());
+  FView.Click(GetParam());
+  EXPECT_EQ(FDialogs.FileRequests[5].FileName, input);
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonAndMenuItem, QuenzProcess,
+                         ::testing::Values("Button10", "Process1"));
+
+struct TFailingRunCase {
+  const char* Name;
+  const char* ObjectRule;
+  bool InputExists;
+  const char* Message;  // the whole text, or its beginning followed by the input's path
+};
+
+TEST_F(QuenzHandlers, FailingRunShowsTheErrorBoxAndKeepsTheLists) {
+  Create();
+  const TFailingRunCase cases[] = {
+      {"bad rule line", "12 ->40", true, "''12 '' is not a valid integer value."},
+      {"missing input map", "5->9", false, "Cannot open file \""},
+  };
+  for (const TFailingRunCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FDialogs = TScriptedDialogs();
+    SetObjectRules({c.ObjectRule, "7->8"});
+    const TRuleLists before = FQuenz->RuleLists();
+    const std::string input = FFolder / "in.map";
+    const std::string output = FFolder / "out.map";
+    std::filesystem::remove(input);
+    if (c.InputExists) WriteFile(input, SmallMapBytes());
+    FDialogs.FileAnswers = {input, output};
+    FView.Click("Button10");
+
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    const TShownMessage& shown = FDialogs.Messages[0];
+    EXPECT_EQ(shown.Parent, &FView);
+    EXPECT_EQ(shown.Caption, "Furcadia Tolvane");
+    EXPECT_EQ(shown.Icon, TMessageIcon::Error);
+    EXPECT_EQ(shown.Buttons, TMessageButtons::Ok);
+    if (c.InputExists) {
+      EXPECT_EQ(shown.Text, c.Message);
+    } else {
+      EXPECT_EQ(shown.Text.rfind(c.Message + input, 0), 0u) << shown.Text;
+      EXPECT_EQ(shown.Text.back(), '.');
+    }
+    EXPECT_TRUE(FDialogs.ModalShows.empty());
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(FQuenz->RuleLists(), before);
+  }
+}
+
+TEST_F(QuenzHandlers, SaveThenLoadSettingsRoundTripsAnyText) {
+  Create();
+  TRuleLists lists;
+  lists[TLayerKind::Objects] = {"1->2", "1->2", "", "word"};
+  lists[TLayerKind::Walls] = {"5->300"};
+  lists[TLayerKind::Effects] = {"-1->7"};
+  const std::string first = FFolder / "first.qnz";
+  const std::string second = FFolder / "second.qnz";
+  FQuenz->SetRuleLists(lists);
+  FDialogs.FileAnswers = {first, first, second};
+  FView.Click("SaveSettings1");
+  FQuenz->SetRuleLists(TRuleLists{});
+  FView.Click("LoadSettings1");
+  EXPECT_EQ(FQuenz->RuleLists(), lists);
+  EXPECT_EQ(Lines("ObjectList"), (TLines{"1->2", "1->2", "", "word"}));
+  FView.Click("SaveSettings1");
+  EXPECT_EQ(ReadFile(second), ReadFile(first));
+
+  const std::vector<TFileRequest>& requests = FDialogs.FileRequests;
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].Kind, TFileDialogKind::Save);
+  EXPECT_EQ(requests[0].Filter, "Tolvane Project|*.qnz|All Files|*.*");
+  EXPECT_EQ(requests[0].DefaultExt, "qnz");
+  EXPECT_EQ(requests[1].Kind, TFileDialogKind::Open);
+  EXPECT_EQ(requests[1].Options, kFileMustExist | kHideReadOnly | kEnableSizing);
+  EXPECT_EQ(requests[2].FileName, first);  // offered again
+  EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(QuenzHandlers, LoadingAMissingSettingsFileEmptiesTheLists) {
+  Create();
+  SetObjectRules({"1->2"});
+  FDialogs.FileAnswers = {FFolder / "missing.qnz"};
+  FView.Click("LoadSettings1");
+  ASSERT_EQ(FDialogs.Messages.size(), 1u);
+  EXPECT_EQ(FDialogs.Messages[0].Text.rfind("Cannot open file", 0), 0u);
+  EXPECT_EQ(FQuenz->RuleLists(), TRuleLists{});
+}
+
+TEST_F(QuenzHandlers, HelpMenuShowsTheCommandHelpAndAbout) {
+  Create();
+  FView.Click("CommandLine1");
+  FView.Click("About1");
+  ASSERT_EQ(FDialogs.Messages.size(), 2u);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "Command Help");
+  EXPECT_EQ(FDialogs.Messages[0].Text, HelpText());
+  EXPECT_EQ(FDialogs.Messages[1].Caption, "About");
+  EXPECT_EQ(FDialogs.Messages[1].Text, "Furcadia Tolvane\nVersion 1.20");
+  for (const TShownMessage& message : FDialogs.Messages) {
+    EXPECT_EQ(message.Icon, TMessageIcon::Information);
+    EXPECT_EQ(message.Buttons, TMessageButtons::Ok);
+  }
+}
+
+TEST_F(QuenzHandlers, ExitClosesTheWindowWithoutAQuestion) {
+  Create();
+  SetObjectRules({"1->2"});
+  FView.Click("Exit1");
+  EXPECT_TRUE(FView.Closed);
+  EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+// --- Start-up: the command line handled while the window is created ---
+
+class QuenzStartup : public QuenzHandlers {
+ protected:
+  void SetUp() override {
+    FSettings = FFolder / "a.qnz";
+    FInput = FFolder / "in.map";
+    FOutput = FFolder / "out.map";
+    WriteFile(FSettings, kSmallSettingsText);
+    WriteFile(FInput, SmallMapBytes());
+    // At start-up the window has not been placed by the system yet.
+    FView.Place.Shown = false;
+    FView.Place.Frame = {0, 0, 626, 292};
+    FView.Place.Area = {0, 30, 1280, 994};
+  }
+  std::string FSettings;
+  std::string FInput;
+  std::string FOutput;
+};
+
+TEST_F(QuenzStartup, BatchJobShowsTheResultsCentredOnTheScreenThenKeepsTheLoadedLists) {
+  TWindowRect placed;
+  FDialogs.OnShowModal = [&](TResultForm& form) { placed = form.Bounds(); };
+  Create({FSettings, FInput, FOutput});
+  ASSERT_EQ(FDialogs.ModalShows.size(), 1u);
+  const TWindowRect area = FView.Place.Area;
+  EXPECT_EQ(placed.Left, area.Left + area.Width / 2 - placed.Width / 2);
+  EXPECT_EQ(placed.Top, area.Top + area.Height / 2 - placed.Height / 2);
+  EXPECT_EQ(Lines("ObjectList"), TLines{"5->9"});
+  EXPECT_EQ(Lines("FloorList"), TLines{"2->4"});
+  EXPECT_TRUE(FView.ScrolledToLeft);
+  EXPECT_FALSE(FQuenz->Released());
+  EXPECT_FALSE(FView.ReleaseQueued);
+  EXPECT_TRUE(std::filesystem::exists(FOutput));
+  EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(QuenzStartup, SilentBatchJobSavesItsLogsAndQueuesTheRelease) {
+  const std::string log = FFolder / "log.txt";
+  Create({"/s", "/l", FSettings, FInput, FOutput, log});
+  EXPECT_TRUE(FDialogs.ModalShows.empty());
+  EXPECT_TRUE(FDialogs.Messages.empty());
+  EXPECT_TRUE(FQuenz->Released());
+  EXPECT_TRUE(FView.ReleaseQueued);
+  EXPECT_EQ(FQuenz->ExitStatus(), 0);
+  EXPECT_TRUE(std::filesystem::exists(FOutput));
+  EXPECT_NE(ReadFile(log).find("5->9=1\r\n"), std::string::npos);
+}
+
+TEST_F(QuenzStartup, FailingBatchJobShowsTheErrorBoxAndLeavesTheWindowOpen) {
+  for (const bool silent : {false, true}) {
+    SCOPED_TRACE(silent ? "silent" : "with results");
+    FDialogs = TScriptedDialogs();
+    FView.ScrolledToLeft = false;
+    std::vector<std::string> args = {FSettings, FFolder / "missing.map", FOutput};
+    if (silent) args.insert(args.begin(), "/s");
+    Create(args);
+    EXPECT_EQ(Lines("ObjectList"), TLines{"5->9"});  // loaded before the run failed
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Caption, "Furcadia Tolvane");
+    EXPECT_EQ(FDialogs.Messages[0].Icon, TMessageIcon::Error);
+    EXPECT_EQ(FDialogs.Messages[0].Text.rfind("Cannot open file \"" + args[args.size() - 2], 0),
+              0u);
+    EXPECT_TRUE(FDialogs.ModalShows.empty());
+    EXPECT_FALSE(FQuenz->Released());
+    EXPECT_EQ(FQuenz->ExitStatus(), 1);
+    EXPECT_FALSE(FView.ScrolledToLeft);  // the rest of the handling is skipped
+    EXPECT_FALSE(std::filesystem::exists(FOutput));
+  }
+}
+
+struct TStartUpBoxCase {
+  const char* Name;
+  std::vector<std::string> Args;
+  bool Help;  // the help box, else the parameter error box
+};
+
+TEST_F(QuenzStartup, StartUpBoxes) {
+  const TStartUpBoxCase cases[] = {
+      {"/? before the file names", {"/?", "a.qnz", "in.map", "out.map"}, true},
+      {"/s and /? do nothing more", {"/s", "/?"}, true},
+      {"fewer than three file names", {"/s", "a.qnz", "in.map"}, true},
+      {"an option after a file name", {"a.qnz", "in.map", "out.map", "/s"}, false},
+  };
+  for (const TStartUpBoxCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FDialogs = TScriptedDialogs();
+    Create(c.Args);
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    const TShownMessage& shown = FDialogs.Messages[0];
+    EXPECT_EQ(shown.Caption, "Furcadia Tolvane");
+    EXPECT_EQ(shown.Text, c.Help ? HelpText() : ParameterErrorText());
+    EXPECT_EQ(shown.Icon, c.Help ? TMessageIcon::Information : TMessageIcon::Error);
+    EXPECT_EQ(shown.Buttons, TMessageButtons::Ok);
+    EXPECT_FALSE(FQuenz->Released());
+    EXPECT_EQ(FQuenz->ExitStatus(), 0);  // a bad command line is no failed batch job
+    EXPECT_EQ(FQuenz->RuleLists(), TRuleLists{});
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::testing

@@ -1,0 +1,154 @@
+// Qt widgets made from the rows of the windows' design tables.
+#include "QtControls.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+
+#include "QtSpinEdit.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kListItemHeight = 13;
+
+QString Text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+QWidget* CreateScrollBox(QWidget* parent) {
+  auto* box = new QScrollArea(parent);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* strip = new QWidget(box);
+  strip->setObjectName("Strip");
+  return box;
+}
+
+QWidget* CreateMemo(QWidget* parent) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return memo;
+}
+
+QWidget* CreateWidget(TControlKind kind, const std::string& caption, QWidget* parent) {
+  switch (kind) {
+    case TControlKind::Panel: {
+      auto* panel = new QFrame(parent);
+      panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      panel->setLineWidth(1);
+      return panel;
+    }
+    case TControlKind::ScrollBox:
+      return CreateScrollBox(parent);
+    case TControlKind::GroupBox: {
+      auto* box = new QGroupBox(Text(caption), parent);
+      // The caption stands a little in from the frame's corner, as on a classic group box.
+      box->setStyleSheet(
+          QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
+      return box;
+    }
+    case TControlKind::ListBox:
+      return new TQtListBox(parent);
+    case TControlKind::Button: {
+      auto* button = new QPushButton(Text(caption), parent);
+      // No button is a default button: Enter does not press one.
+      button->setAutoDefault(false);
+      button->setDefault(false);
+      return button;
+    }
+    case TControlKind::Label:
+      return new QLabel(Text(caption), parent);
+    case TControlKind::SpinEdit:
+      return new TQtSpinEdit(parent);
+    case TControlKind::Memo:
+      return CreateMemo(parent);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TQtListBox::TQtListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+}
+
+std::vector<std::string> TQtListBox::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(count()));
+  for (int row = 0; row < count(); ++row) lines.push_back(item(row)->text().toStdString());
+  return lines;
+}
+
+void TQtListBox::SetLines(const std::vector<std::string>& lines) {
+  clear();
+  for (const std::string& line : lines) Append(line);
+}
+
+int TQtListBox::SelectedIndex() const {
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : row(selected.constFirst());
+}
+
+void TQtListBox::Append(const std::string& line) {
+  auto* item = new QListWidgetItem(Text(line));
+  item->setSizeHint(QSize(0, kListItemHeight));
+  addItem(item);
+}
+
+void TQtListBox::Delete(int index) {
+  delete takeItem(index);
+  clearSelection();
+}
+
+void TQtListBox::Clear() {
+  clear();
+}
+
+QWidget* CreateControl(TControlKind kind, const std::string& name, const std::string& caption,
+                       const TBounds& bounds, QWidget* parent) {
+  QWidget* widget = CreateWidget(kind, caption, parent);
+  widget->setObjectName(Text(name));
+  widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+  return widget;
+}
+
+QWidget* ChildHolder(QWidget* control) {
+  if (auto* strip = control->findChild<QWidget*>("Strip", Qt::FindDirectChildrenOnly)) {
+    return strip;
+  }
+  return control;
+}
+
+void FinishScrollBoxes(QWidget& window) {
+  for (QScrollArea* box : window.findChildren<QScrollArea*>()) {
+    QWidget* strip = box->findChild<QWidget*>("Strip", Qt::FindDirectChildrenOnly);
+    if (strip == nullptr) continue;
+    QRect area;
+    for (QWidget* child : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      area = area.united(child->geometry());
+    }
+    strip->resize(area.right() + 1, area.bottom() + 1);
+    box->setWidget(strip);
+  }
+}
+
+TWindowRect ToWindowRect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+TWindowRect WorkAreaOf(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return screen != nullptr ? ToWindowRect(screen->availableGeometry()) : TWindowRect{};
+}
+
+}  // namespace tolvane
