@@ -11,8 +11,10 @@
 
 namespace tolvane {
 
-int RunWindowApplication(int argc, char** argv) {
+int RunWindowApplication(int argc, char** argv, const std::string& platform) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // The platform that answered, so that Qt does not try another one and abort on it.
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
   // Qt gets the program's path only, so that no argument of ours is taken for a Qt option.
   static char fallbackName[] = "furcadia-tolvane";
   char* qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};

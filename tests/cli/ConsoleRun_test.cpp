@@ -1,9 +1,13 @@
 // The built program run as a process with no display: every console outcome of the command line,
 // with its exit status, standard output, standard error and the files it writes or leaves alone.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "ProgramRun.h"
@@ -98,8 +102,9 @@ class ConsoleRunTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return FWork / name; }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
-  TProgramRun Run(const std::vector<std::string>& args) const {
-    return RunProgram(TOLVANE_PROGRAM, args, FWork.Path().string(), FScratch.Path().string());
+  TProgramRun Run(const std::vector<std::string>& args,
+                  const std::vector<std::string>& env = {}) const {
+    return RunProgram(TOLVANE_PROGRAM, args, FWork.Path().string(), FScratch.Path().string(), env);
   }
   // The names in the working folder, to show that a run wrote nothing.
   std::vector<std::string> Names() const {
@@ -159,6 +164,43 @@ TEST_F(ConsoleRunTest, BatchJobPrintsSummaryAndWritesFiles) {
   EXPECT_EQ(ReadFile(Path("log.txt")), JoinLines(summary, "\r\n"));
   EXPECT_EQ(ReadFile(Path("det.txt")), JoinLines(kDetailedLines, "\r\n"));
   EXPECT_EQ(ReadFile(Path("in.map")), MapBytes(kInputMap));
+}
+
+// An X display number with no server behind it on this machine.
+std::string DisplayWithNoServer() {
+  for (int number = 59;; ++number) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
+      return ":" + std::to_string(number);
+    }
+  }
+}
+
+// A display that is named but cannot be reached (no X server there, a Wayland socket nobody
+// listens on) does not stop a batch job: it runs in the console, as with no display at all.
+TEST_F(ConsoleRunTest, UnreachableDisplayRunsTheBatchJobInTheConsole) {
+  const std::string deadSocket = FScratch / "wayland-dead";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", deadSocket.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  close(fd);  // the socket file stays; nobody answers on it
+  const std::string display = "DISPLAY=" + DisplayWithNoServer();
+  const std::vector<std::vector<std::string>> environments = {
+      {display},
+      {"WAYLAND_DISPLAY=wayland-dead", "XDG_RUNTIME_DIR=" + FScratch.Path().string()},
+      {"WAYLAND_DISPLAY=" + deadSocket, display},
+      {"DISPLAY=nosuchhost.invalid:0"},
+  };
+  for (const auto& env : environments) {
+    SCOPED_TRACE(::testing::PrintToString(env));
+    std::filesystem::remove(Path("out.map"));
+    const TProgramRun run = Run({"/s", "a.qnz", "in.map", "out.map"}, env);
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+  }
 }
 
 TEST_F(ConsoleRunTest, SilentBatchJobPrintsNothing) {

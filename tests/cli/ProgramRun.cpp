@@ -39,10 +39,12 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
 }  // namespace
 
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& workDir, const std::string& scratchDir) {
+                       const std::string& workDir, const std::string& scratchDir,
+                       const std::vector<std::string>& extraEnv) {
   std::vector<std::string> argvTexts = {program};
   argvTexts.insert(argvTexts.end(), args.begin(), args.end());
   std::vector<std::string> envTexts = EnvironmentWithoutDisplay();
+  envTexts.insert(envTexts.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> argv = PointersTo(argvTexts);
   std::vector<char*> envp = PointersTo(envTexts);
   const std::string outName = scratchDir + "/stdout.txt";

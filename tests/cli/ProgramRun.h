@@ -14,9 +14,11 @@ struct TProgramRun {
 };
 
 // Runs program with args (without argument 0) in the folder workDir, with DISPLAY,
-// WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from its environment and standard input empty.
-// Standard output and standard error go to files in scratchDir. Waits for the program to end.
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM removed from its environment, then the "NAME=value"
+// entries of extraEnv added, and standard input empty. Standard output and standard error go to
+// files in scratchDir. Waits for the program to end.
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& workDir, const std::string& scratchDir);
+                       const std::string& workDir, const std::string& scratchDir,
+                       const std::vector<std::string>& extraEnv = {});
 
 }  // namespace tolvane::testing
