@@ -4,10 +4,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionFocusRect>
 
 #include "QtSpinEdit.h"
 
@@ -25,6 +27,8 @@ QWidget* CreateScrollBox(QWidget* parent) {
   auto* box = new QScrollArea(parent);
   box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The box is no tab stop: the keyboard goes from control to control inside it.
+  box->setFocusPolicy(Qt::NoFocus);
   auto* strip = new QWidget(box);
   strip->setObjectName("Strip");
   return box;
@@ -112,6 +116,27 @@ void TQtListBox::Delete(int index) {
 
 void TQtListBox::Clear() {
   clear();
+}
+
+void TQtListBox::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (!hasFocus() || currentItem() != nullptr) return;
+  QPainter painter(viewport());
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = QRect(0, 0, viewport()->width(), kListItemHeight);
+  focus.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+void TQtListBox::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  viewport()->update();
+}
+
+void TQtListBox::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  viewport()->update();
 }
 
 QWidget* CreateControl(TControlKind kind, const std::string& name, const std::string& caption,

@@ -14,7 +14,9 @@ class QRect;
 
 namespace tolvane {
 
-// A list box on Qt: single selection, items of height 13, kept in the order they come.
+// A list box on Qt: single selection, items of height 13, kept in the order they come. With the
+// keyboard's focus and no current line (an empty list, say) it draws a focus frame where the
+// first line would stand, so that focus is seen.
 class TQtListBox : public QListWidget, public IListBoxView {
  public:
   explicit TQtListBox(QWidget* parent);
@@ -25,6 +27,11 @@ class TQtListBox : public QListWidget, public IListBoxView {
   void Append(const std::string& line) override;
   void Delete(int index) override;
   void Clear() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 };
 
 // Creates the widget of one control of kind with its design name, caption and bounds inside

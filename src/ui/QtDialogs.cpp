@@ -2,7 +2,9 @@
 #include "QtDialogs.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -25,10 +27,40 @@ QMessageBox::Icon ToQtIcon(TMessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Qt's file dialog with the check that a save dialog's folder exists: a name in a folder that
+// does not exist is refused with a message, and the dialog stays open.
+class TFolderCheckingFileDialog : public QFileDialog {
+ public:
+  TFolderCheckingFileDialog(QWidget* parent, bool pathMustExist)
+      : QFileDialog(parent), FPathMustExist(pathMustExist) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (FPathMustExist && !files.isEmpty()) {
+      const QFileInfo file(files.constFirst());
+      if (!file.isDir() && !QFileInfo(file.absolutePath()).isDir()) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The folder \"%1\" does not exist.\nCheck the name "
+                                            "and try again.")
+                                 .arg(QDir::toNativeSeparators(file.absolutePath())));
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool FPathMustExist;
+};
+
 }  // namespace
 
 QWidget* TQtDialogs::WidgetOf(IWindowView* view) {
   return dynamic_cast<QWidget*>(view);
+}
+
+QWidget* TQtDialogs::BoxParentOf(IWindowView* view) {
+  return view != nullptr && view->Placed() ? WidgetOf(view) : nullptr;
 }
 
 TMessageResult TQtDialogs::MessageBox(IWindowView* parent, const std::string& caption,
@@ -38,29 +70,38 @@ TMessageResult TQtDialogs::MessageBox(IWindowView* parent, const std::string& ca
       buttons == TMessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                            : QMessageBox::StandardButtons(QMessageBox::Ok);
   QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                  qtButtons, WidgetOf(parent));
+                  qtButtons, BoxParentOf(parent));
   box.setTextFormat(Qt::PlainText);
   return box.exec() == QMessageBox::Ok ? TMessageResult::Ok : TMessageResult::Cancel;
 }
 
-bool TQtDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) {
-  QFileDialog dialog(WidgetOf(parent));
+std::unique_ptr<QFileDialog> TQtDialogs::CreateFileDialog(QWidget* parent,
+                                                          const TFileRequest& request) {
+  auto dialog =
+      std::make_unique<TFolderCheckingFileDialog>(parent, (request.Options & kPathMustExist) != 0);
+  // Qt's own dialog on every desktop, so that the folder check above always applies.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
   const bool save = request.Kind == TFileDialogKind::Save;
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode((request.Options & kFileMustExist) ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Options & kOverwritePrompt));
+  dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode((request.Options & kFileMustExist) ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, !(request.Options & kOverwritePrompt));
   const QStringList nameFilters = ToNameFilters(request.Filter);
-  dialog.setNameFilters(nameFilters);
+  dialog->setNameFilters(nameFilters);
   if (request.SelectedFilter >= 0 && request.SelectedFilter < nameFilters.size()) {
-    dialog.selectNameFilter(nameFilters[request.SelectedFilter]);
+    dialog->selectNameFilter(nameFilters[request.SelectedFilter]);
   }
-  dialog.setDefaultSuffix(QString::fromStdString(request.DefaultExt));
-  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  choice.FileName = dialog.selectedFiles().constFirst().toStdString();
+  dialog->setDefaultSuffix(QString::fromStdString(request.DefaultExt));
+  if (!request.FileName.empty()) dialog->selectFile(QString::fromStdString(request.FileName));
+  return dialog;
+}
+
+bool TQtDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) {
+  const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(WidgetOf(parent), request);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
+  choice.FileName = dialog->selectedFiles().constFirst().toStdString();
   choice.SelectedFilter =
-      std::max(0, static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())));
+      std::max(0, static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())));
   return true;
 }
 

@@ -1,7 +1,9 @@
 // TQtDialogs: the dialog layer on Qt: real message boxes, file dialogs and modal shows.
 #pragma once
 
+#include <QFileDialog>
 #include <QStringList>
+#include <memory>
 
 #include "window/Dialogs.h"
 
@@ -18,11 +20,19 @@ class TQtDialogs : public IDialogs {
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
   void ShowModal(TResultForm& form) override;
 
+  // Qt's own file dialog over parent, set up as request asks: mode, file types (the one asked
+  // for selected), default suffix, the name offered, the question before replacing a file, and a
+  // check that the chosen file's folder exists where the request says it must.
+  static std::unique_ptr<QFileDialog> CreateFileDialog(QWidget* parent,
+                                                       const TFileRequest& request);
   // Qt's name filters for a "description|pattern|..." filter. Patterns separated by ";" become
   // separated by blanks, and "*.*" (every file, where it comes from) becomes "*".
   static QStringList ToNameFilters(const std::string& filter);
   // The Qt widget of a window's view (null for none).
   static QWidget* WidgetOf(IWindowView* view);
+  // The parent a box over view gets: view's widget once it has been shown; none before that, so
+  // that a box at start-up is centred on the screen rather than on a window not yet placed.
+  static QWidget* BoxParentOf(IWindowView* view);
 };
 
 }  // namespace tolvane

@@ -35,7 +35,16 @@ TQtResultForm::TQtResultForm(TResultForm& form, QWidget* parent)
 }
 
 TWindowRect TQtResultForm::Bounds() const {
-  return ToWindowRect(frameGeometry());
+  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (FPlaced || owner == nullptr || !owner->isVisible()) return ToWindowRect(frameGeometry());
+  // Not shown yet, the dialog has no frame: it gets the main window's frame margins, which the
+  // same window manager draws, so that it is centred by its outer size.
+  const QRect client = owner->geometry();
+  const QRect frame = owner->frameGeometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  return {pos().x(), pos().y(), width() + margins.left() + margins.right(),
+          height() + margins.top() + margins.bottom()};
 }
 
 TWindowRect TQtResultForm::WorkArea() const {

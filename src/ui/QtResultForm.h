@@ -19,7 +19,8 @@ class TQtResultForm : public QDialog, public IResultFormView {
  public:
   TQtResultForm(TResultForm& form, QWidget* parent);
 
-  // IResultFormView
+  // IResultFormView. Until the dialog is first shown, its outer size is its client size with the
+  // main window's frame margins (where the main window is shown).
   TWindowRect Bounds() const override;
   bool Placed() const override { return FPlaced; }
   TWindowRect WorkArea() const override;

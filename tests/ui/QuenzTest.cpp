@@ -3,6 +3,7 @@
 // widgets, the dialogs answered by the scripted dialog layer. What the handlers do is tested in
 // the core against scripted views.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -200,6 +201,25 @@ class TQuenzTest : public QObject {
       QTest::keyClick(&newNumber, Qt::Key_Up);
       QCOMPARE(newNumber.Box().Text(), std::string("2147483647"));
     }
+  }
+
+  // The scrolling box is no tab stop: Shift+Tab from the first list reaches the button above, and
+  // Tab comes back. A list box with focus shows it, also when it is empty.
+  void KeyboardSkipsTheScrollBoxAndListsShowTheirFocus() {
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    QCOMPARE(Find<QScrollArea>("ScrollBox1").focusPolicy(), Qt::NoFocus);
+    auto& list = Find<QListWidget>("ObjectList");
+    QCOMPARE(list.count(), 0);
+    const QImage unfocused = list.grab().toImage();
+    auto& button = Find<QWidget>("Button10");
+    button.setFocus();
+    QTRY_VERIFY(button.hasFocus());
+    QTest::keyClick(&button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &list);
+    QVERIFY(list.grab().toImage() != unfocused);
+    QTest::keyClick(&list, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), &button);
   }
 
   void RuleEditorButtonsReachTheirHandlers() {

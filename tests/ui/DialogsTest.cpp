@@ -1,0 +1,147 @@
+// Tests of the real Qt dialog layer: file dialogs set up as the design tables say, a save dialog
+// that refuses a name in a folder that does not exist, and boxes shown at start-up centred on the
+// screen. Offscreen; the modal boxes are answered by a timer, as a user would.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "QtDialogs.h"
+#include "QtQuenz.h"
+#include "TestFiles.h"
+#include "window/QuenzDesign.h"
+#include "window/ResultFormDesign.h"
+
+namespace tolvane::testing {
+
+namespace {
+
+// Calls answer with the first modal box or dialog that opens, from inside its event loop.
+void AnswerNextModal(std::function<void(QWidget&)> answer) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*modal);
+    }
+  });
+  timer->start(10);
+}
+
+}  // namespace
+
+class TDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void FileDialogsAreSetUpAsTheTablesSay_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < 5; ++i) QTest::newRow(QByteArray::number(i)) << i;
+  }
+
+  void FileDialogsAreSetUpAsTheTablesSay() {
+    QFETCH(int, index);
+    const TFileDialogDesign* designs[] = {&kOpenDialog1, &kSaveDialog1, &kOpenDialog2,
+                                          &kSaveDialog2, &kResultSaveDialog1};
+    const TFileDialogDesign& design = *designs[index];
+    TFileRequest request;
+    request.Kind = design.Kind;
+    request.Filter = design.Filter;
+    request.DefaultExt = design.DefaultExt;
+    request.Options = design.Options;
+    request.SelectedFilter = 1;
+    const std::unique_ptr<QFileDialog> dialog = TQtDialogs::CreateFileDialog(nullptr, request);
+
+    const bool save = design.Kind == TFileDialogKind::Save;
+    QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !save);
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(dialog->nameFilters(), TQtDialogs::ToNameFilters(design.Filter));
+    QCOMPARE(dialog->nameFilters().size(), 2);
+    QVERIFY(dialog->nameFilters()[1].startsWith("All Files"));
+    QCOMPARE(dialog->selectedNameFilter(), dialog->nameFilters()[1]);
+    QCOMPARE(dialog->defaultSuffix(), QString::fromUtf8(design.DefaultExt));
+    QVERIFY(dialog->windowTitle().isEmpty() || !dialog->windowTitle().contains("Tolvane"));
+  }
+
+  void SaveDialogRefusesANameInAMissingFolderAndStaysOpen() {
+    TTempFolder folder;
+    TFileRequest request;
+    request.Kind = kSaveDialog1.Kind;
+    request.Filter = kSaveDialog1.Filter;
+    request.DefaultExt = kSaveDialog1.DefaultExt;
+    request.Options = kSaveDialog1.Options;
+    const std::unique_ptr<QFileDialog> dialog = TQtDialogs::CreateFileDialog(nullptr, request);
+    dialog->setDirectory(Q(folder.Path().string()));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name != nullptr);
+
+    name->setText("no-such-folder/out.map");
+    QString refusal;
+    AnswerNextModal([&](QWidget& box) {
+      refusal = static_cast<QMessageBox&>(box).text();
+      box.close();
+    });
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(refusal.contains("does not exist"));
+    QVERIFY(refusal.contains("no-such-folder"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
+
+    name->setText("out");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->selectedFiles(), QStringList{Q(folder / "out.map")});
+  }
+
+  // The help box, the parameter error box and a failed batch job's error box come before the
+  // main window has a place: they are centred on the screen.
+  void StartUpBoxesAreCentredOnTheScreen_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("help") << QStringList{"/?"};
+    QTest::newRow("parameter error") << QStringList{"a.qnz", "in.map", "out.map", "/s"};
+    QTest::newRow("failed batch job") << QStringList{"/s", "missing.qnz", "in.map", "out.map"};
+  }
+
+  void StartUpBoxesAreCentredOnTheScreen() {
+    QFETCH(QStringList, args);
+    std::vector<std::string> arguments;
+    for (const QString& arg : args) arguments.push_back(arg.toStdString());
+    QPoint offset(9999, 9999);
+    AnswerNextModal([&](QWidget& box) {
+      offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+      box.close();
+    });
+    TQtDialogs dialogs;
+    TQtQuenz window(dialogs, arguments);
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+  }
+
+  // Once the window is shown, its boxes belong to it.
+  void BoxesOfAShownWindowBelongToIt() {
+    TQtDialogs dialogs;
+    TQtQuenz window(dialogs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* parent = nullptr;
+    AnswerNextModal([&](QWidget& box) {
+      parent = box.parentWidget();
+      box.close();
+    });
+    window.Quenz().About1Click();
+    QCOMPARE(parent, &window);
+  }
+};
+
+}  // namespace tolvane::testing
+
+QTEST_MAIN(tolvane::testing::TDialogsTest)
+#include "DialogsTest.moc"
