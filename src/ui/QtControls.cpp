@@ -4,20 +4,17 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyleOptionFocusRect>
 
+#include "QtListBox.h"
 #include "QtSpinEdit.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr int kListItemHeight = 13;
 
 QString Text(const std::string& utf8) {
   return QString::fromStdString(utf8);
@@ -80,64 +77,6 @@ QWidget* CreateWidget(TControlKind kind, const std::string& caption, QWidget* pa
 }
 
 }  // namespace
-
-TQtListBox::TQtListBox(QWidget* parent) : QListWidget(parent) {
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
-}
-
-std::vector<std::string> TQtListBox::Lines() const {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(count()));
-  for (int row = 0; row < count(); ++row) lines.push_back(item(row)->text().toStdString());
-  return lines;
-}
-
-void TQtListBox::SetLines(const std::vector<std::string>& lines) {
-  clear();
-  for (const std::string& line : lines) Append(line);
-}
-
-int TQtListBox::SelectedIndex() const {
-  const QList<QListWidgetItem*> selected = selectedItems();
-  return selected.isEmpty() ? -1 : row(selected.constFirst());
-}
-
-void TQtListBox::Append(const std::string& line) {
-  auto* item = new QListWidgetItem(Text(line));
-  item->setSizeHint(QSize(0, kListItemHeight));
-  addItem(item);
-}
-
-void TQtListBox::Delete(int index) {
-  delete takeItem(index);
-  clearSelection();
-}
-
-void TQtListBox::Clear() {
-  clear();
-}
-
-void TQtListBox::paintEvent(QPaintEvent* event) {
-  QListWidget::paintEvent(event);
-  if (!hasFocus() || currentItem() != nullptr) return;
-  QPainter painter(viewport());
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect = QRect(0, 0, viewport()->width(), kListItemHeight);
-  focus.backgroundColor = palette().color(QPalette::Base);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-}
-
-void TQtListBox::focusInEvent(QFocusEvent* event) {
-  QListWidget::focusInEvent(event);
-  viewport()->update();
-}
-
-void TQtListBox::focusOutEvent(QFocusEvent* event) {
-  QListWidget::focusOutEvent(event);
-  viewport()->update();
-}
 
 QWidget* CreateControl(TControlKind kind, const std::string& name, const std::string& caption,
                        const TBounds& bounds, QWidget* parent) {

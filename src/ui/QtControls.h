@@ -2,37 +2,16 @@
 // place on the screen.
 #pragma once
 
-#include <QListWidget>
 #include <string>
 #include <vector>
 
 #include "run/ResultForm.h"
 #include "window/ControlDesign.h"
-#include "window/QuenzView.h"
 
 class QRect;
+class QWidget;
 
 namespace tolvane {
-
-// A list box on Qt: single selection, items of height 13, kept in the order they come. With the
-// keyboard's focus and no current line (an empty list, say) it draws a focus frame where the
-// first line would stand, so that focus is seen.
-class TQtListBox : public QListWidget, public IListBoxView {
- public:
-  explicit TQtListBox(QWidget* parent);
-
-  std::vector<std::string> Lines() const override;
-  void SetLines(const std::vector<std::string>& lines) override;
-  int SelectedIndex() const override;
-  void Append(const std::string& line) override;
-  void Delete(int index) override;
-  void Clear() override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-};
 
 // Creates the widget of one control of kind with its design name, caption and bounds inside
 // parent. A scrolling box gets an inner strip (object name "Strip") that holds its controls.

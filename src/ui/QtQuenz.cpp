@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "QtControls.h"
+#include "QtListBox.h"
 #include "QtResultForm.h"
 #include "QtSpinEdit.h"
 #include "UiFont.h"

@@ -1,34 +1,20 @@
-// What the main window's handlers need of a toolkit's main window: its list boxes, number
-// boxes, scrolling strip, results dialogs, and its release.
+// IQuenzView: what the main window's handlers need of a toolkit's main window: its list boxes,
+// number boxes, scrolling strip, results dialogs, and its release.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "window/ListBoxView.h"
+#include "window/ResultFormView.h"
 #include "window/WindowView.h"
 
 namespace tolvane {
 
-class IResultFormView;
 class TQuenz;
 class TResultForm;
 class TSpinEdit;
-
-// A list box of text lines with at most one selected line.
-class IListBoxView {
- public:
-  virtual ~IListBoxView() = default;
-  virtual std::vector<std::string> Lines() const = 0;
-  // Replaces every line; afterwards no line is selected.
-  virtual void SetLines(const std::vector<std::string>& lines) = 0;
-  // The selected line's index, or -1 when no line is selected.
-  virtual int SelectedIndex() const = 0;
-  virtual void Append(const std::string& line) = 0;
-  // Deletes line index (which must exist); the others keep their order and none is selected.
-  virtual void Delete(int index) = 0;
-  virtual void Clear() = 0;
-};
 
 // The main window as a toolkit shows it. Controls are found by their design names.
 class IQuenzView : public IWindowView {
@@ -45,15 +31,6 @@ class IQuenzView : public IWindowView {
   virtual void Release() = 0;
   // Closes the window, which ends the program.
   virtual void Close() = 0;
-};
-
-// The results dialog as a toolkit shows it.
-class IResultFormView : public IWindowView {
- public:
-  // Replaces the lines of Memo1.
-  virtual void SetMemoLines(const std::vector<std::string>& lines) = 0;
-  // Moves the window's outer top left corner to (left, top).
-  virtual void MoveTo(int left, int top) = 0;
 };
 
 }  // namespace tolvane
