@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Dialogs.h"
+#include "app/CommandLine.h"
 
 namespace tolvane {
 
@@ -20,7 +21,7 @@ void RunGuarded(IDialogs& dialogs, QWidget* parent, THandler&& handler) {
   try {
     handler();
   } catch (const std::exception& failure) {
-    ShowErrorBox(dialogs, parent, failure.what());
+    ShowErrorBox(dialogs, parent, FailureMessage(failure));
   }
 }
 
