@@ -2,7 +2,10 @@
 // bytes of a map file. Lines of the rule text go to the objects list until a line "@1" switches
 // to floors ("@0" to "@4" pick objects, floors, walls, regions, effects). A whole processing run
 // is made, and its output map, detailed log and summary log are compared with a plain model of
-// the run: rules read line by line, each cell walked down its table to the first match.
+// the run: rules read line by line, each cell walked down its table to the first match. Now and
+// then a run that streams the map goes over the map tiled side by side until each layer spans
+// more than one streamed piece: its output is the model's tiled the same way, its counts the
+// model's times the tiles.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -175,6 +178,72 @@ std::vector<std::string> TextLines(const std::string& path) {
   return lines;
 }
 
+// The bytes a map document saves, split into its header, five layers and trailer.
+struct TMapParts {
+  std::string Header;
+  std::array<std::string, 5> Layers;  // in file order
+  std::string Trailer;
+};
+
+TMapParts SavedParts(const TFurcMapReader& map) {
+  const std::string path = PathOf("parts.map");
+  map.SaveToFile(path);
+  const std::string bytes = GetFile(path);
+  RemoveFile(path);
+  TMapParts parts;
+  parts.Header = map.HeaderBytes();
+  const std::size_t layer = static_cast<std::size_t>(map.Width()) * map.Height();
+  std::size_t at = parts.Header.size();
+  for (std::string& part : parts.Layers) {
+    part = bytes.substr(at, layer);
+    at += layer;
+  }
+  parts.Trailer = bytes.substr(at);
+  return parts;
+}
+
+// Bytes of a streamed piece: a tiled layer must hold more.
+constexpr std::size_t kStreamedPieceBytes = std::size_t{1} << 20;
+
+// The map of parts (columns cell columns, rows rows) tiled side by side tiles times: a map file
+// with a plain header.
+std::string TiledMap(const TMapParts& parts, std::int32_t columns, std::int32_t rows,
+                     std::size_t tiles) {
+  std::string bytes = "MAP V01.40 Furcadia\nwidth=" + std::to_string(columns * tiles) +
+                      "\nheight=" + std::to_string(rows) + "\nBODY\n";
+  for (const std::string& layer : parts.Layers) {
+    for (std::size_t tile = 0; tile < tiles; ++tile) bytes += layer;
+  }
+  return bytes + parts.Trailer;
+}
+
+// A run over the map tiled past one streamed piece, silent and without a detailed log (the road
+// that streams), against the model's output and counts for one tile (run: the model's run).
+void CheckTiledRun(const TRuleLists& lists, const TFurcMapReader& input,
+                   const TFurcMapReader& output, const TModelRun& run, bool summary) {
+  const std::size_t layer = static_cast<std::size_t>(input.Width()) * input.Height();
+  if (layer == 0) return;
+  const std::size_t tiles = kStreamedPieceBytes / layer + 2;
+  const std::int32_t columns = input.Width() / 2;
+  const std::string tiledInput =
+      PutFile("tiled-in.map", TiledMap(SavedParts(input), columns, input.Height(), tiles));
+  const std::string tiledOutput = PathOf("tiled-out.map");
+  const std::string log = summary ? PathOf("tiled-log.txt") : "";
+  TPlainResultFormOwner owner;
+  ProcessMap(lists, tiledInput, tiledOutput, log, "", true, owner);
+  Check(GetFile(tiledOutput) == TiledMap(SavedParts(output), columns, input.Height(), tiles),
+        "the tiled map's output differs from the model's");
+  if (summary) {
+    TModelRun tiledRun = run;
+    for (auto& counts : tiledRun.Counts) {
+      for (auto& count : counts) count.second *= static_cast<int>(tiles);
+    }
+    Check(TextLines(log) == SummaryOf(tiledRun, tiledInput, tiledOutput),
+          "the tiled map's summary differs from the model's");
+  }
+  for (const std::string& path : {tiledInput, tiledOutput, log}) RemoveFile(path);
+}
+
 std::string LoadFailure(TFurcMapReader& map, const std::string& path) {
   try {
     map.LoadFromFile(path);
@@ -194,10 +263,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = bytes.find('\0');
   const TRuleLists lists = SplitRuleText(bytes.substr(0, split));
   const std::string mapBytes = split == std::string::npos ? kDefaultMap : bytes.substr(split + 1);
-  // Each way of running: shown or silent, with either log, both or none.
+  // Each way of running: shown or silent, with either log, both or none; shown results that
+  // offer the detailed log (a dialog) or show only the summary (the console); now and then, the
+  // map tiled past a streamed piece.
   const bool silent = size % 2 == 0;
   const bool summary = size % 3 != 0;
   const bool details = size % 5 != 0;
+  const bool showsDetails = size % 7 != 0;
+  const bool tiled = size % 64 == 1;
 
   const TModelTables model = ReadTables(lists);
   try {
@@ -214,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string detailed = details ? PathOf("detailed.txt") : "";
   TFurcMapReader expected;
   const std::string loadFailure = LoadFailure(expected, input);
-  TPlainResultFormOwner owner;
+  TPlainResultFormOwner owner({}, {}, {}, showsDetails);
   std::string failure;
   try {
     ProcessMap(lists, input, output, log, detailed, silent, owner);
@@ -230,6 +303,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Check(failure.empty(), "the run failed: " + failure);
+  TFurcMapReader unchanged;
+  if (tiled) unchanged.LoadFromFile(input);
   const TModelRun run = RunModel(model, expected);
   const std::string expectedMap = PathOf("expected.map");
   expected.SaveToFile(expectedMap);
@@ -242,5 +317,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckNoStrayFiles(3 + (summary ? 1 : 0) + (details ? 1 : 0));
   for (const std::string& path : {output, expectedMap, log, detailed}) RemoveFile(path);
+  if (tiled) {
+    CheckTiledRun(lists, unchanged, expected, run, summary);
+    CheckNoStrayFiles(1);
+  }
   return 0;
 }
