@@ -1,5 +1,6 @@
 // Reading and writing files: the one place where the core talks to the file system.
-// Writes are atomic: a target file is replaced only once its new content is safely on disk.
+// Writes are atomic: a regular file is replaced only once its new content is safely on disk (a
+// device or FIFO is written in place, as a shell redirection writes it).
 #pragma once
 
 #include <cstddef>
