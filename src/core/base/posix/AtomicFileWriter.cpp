@@ -65,20 +65,19 @@ class TBrokenPipeHeld {
   bool FBroken = false;
 };
 
-// Writes all of data to handle; fails with EWriteError "Stream write error".
-void WriteAll(int handle, const char* data, std::size_t size) {
-  TBrokenPipeHeld held;
+// Writes all of data to handle; returns 0 or the system's error number.
+int WriteAll(int handle, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t put = write(handle, data, size);
     if (put < 0) {
       if (errno == EINTR) continue;
-      if (errno == EPIPE) held.NoteBroken();
-      throw EWriteError(kStreamWriteError);
+      return errno;
     }
-    if (put == 0) throw EWriteError(kStreamWriteError);
+    if (put == 0) return EIO;
     data += put;
     size -= static_cast<std::size_t>(put);
   }
+  return 0;
 }
 
 // The value of the extended attribute name of the file at path; false where it cannot be read.
@@ -141,7 +140,19 @@ struct TAtomicFileWriter::TState {
   ~TState() {
     if (InPlace >= 0) close(InPlace);
   }
-  int Handle() const { return InPlace >= 0 ? InPlace : Temporary.Handle(); }
+  // Writes all of data; fails with EWriteError "Stream write error". A target written in place
+  // may be a pipe whose reader goes away.
+  void Write(const char* data, std::size_t size) const {
+    int err = 0;
+    if (InPlace >= 0) {
+      TBrokenPipeHeld held;
+      err = WriteAll(InPlace, data, size);
+      if (err == EPIPE) held.NoteBroken();
+    } else {
+      err = WriteAll(Temporary.Handle(), data, size);
+    }
+    if (err != 0) throw EWriteError(kStreamWriteError);
+  }
   EFCreateError CreateError(int err) const { return EFCreateError(CannotCreateMessage(Name, err)); }
 
   void OpenInPlace() {
@@ -199,7 +210,7 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
 TAtomicFileWriter::~TAtomicFileWriter() = default;
 
 void TAtomicFileWriter::Flush() {
-  WriteAll(FState->Handle(), FBuffer.data(), FBuffer.size());
+  FState->Write(FBuffer.data(), FBuffer.size());
   FBuffer.clear();
 }
 
@@ -216,7 +227,7 @@ void TAtomicFileWriter::Write(const void* data, std::size_t count) {
     return;
   }
   // A large block goes straight to the file, without a copy.
-  WriteAll(FState->Handle(), bytes, count);
+  FState->Write(bytes, count);
 }
 
 void TAtomicFileWriter::Commit() {
