@@ -8,6 +8,7 @@
 // model's times the tiles.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,16 +206,31 @@ TMapParts SavedParts(const TFurcMapReader& map) {
 // Bytes of a streamed piece: a tiled layer must hold more.
 constexpr std::size_t kStreamedPieceBytes = std::size_t{1} << 20;
 
-// The map of parts (columns cell columns, rows rows) tiled side by side tiles times: a map file
-// with a plain header.
-std::string TiledMap(const TMapParts& parts, std::int32_t columns, std::int32_t rows,
-                     std::size_t tiles) {
-  std::string bytes = "MAP V01.40 Furcadia\nwidth=" + std::to_string(columns * tiles) +
-                      "\nheight=" + std::to_string(rows) + "\nBODY\n";
+// A layer repeated tiles times, made by doubling: a few large copies, not many small ones.
+std::string Repeated(const std::string& layer, std::size_t tiles) {
+  std::string bytes = layer;
+  bytes.reserve(layer.size() * tiles);
+  while (bytes.size() * 2 <= layer.size() * tiles) bytes += bytes;
+  bytes.append(bytes, 0, layer.size() * tiles - bytes.size());
+  return bytes;
+}
+
+// The plain header of a map of columns cell columns and rows rows.
+std::string PlainHeader(std::size_t columns, std::int32_t rows) {
+  return "MAP V01.40 Furcadia\nwidth=" + std::to_string(columns) +
+         "\nheight=" + std::to_string(rows) + "\nBODY\n";
+}
+
+// Whether bytes, from at on, hold the map of parts tiled side by side tiles times (after a
+// header that the caller checks).
+bool HoldsTiled(const std::string& bytes, std::size_t at, const TMapParts& parts,
+                std::size_t tiles) {
   for (const std::string& layer : parts.Layers) {
-    for (std::size_t tile = 0; tile < tiles; ++tile) bytes += layer;
+    for (std::size_t tile = 0; tile < tiles; ++tile, at += layer.size()) {
+      if (bytes.compare(at, layer.size(), layer) != 0) return false;
+    }
   }
-  return bytes + parts.Trailer;
+  return bytes.compare(at, std::string::npos, parts.Trailer) == 0;
 }
 
 // A run over the map tiled past one streamed piece, silent and without a detailed log (the road
@@ -224,14 +240,22 @@ void CheckTiledRun(const TRuleLists& lists, const TFurcMapReader& input,
   const std::size_t layer = static_cast<std::size_t>(input.Width()) * input.Height();
   if (layer == 0) return;
   const std::size_t tiles = kStreamedPieceBytes / layer + 2;
-  const std::int32_t columns = input.Width() / 2;
-  const std::string tiledInput =
-      PutFile("tiled-in.map", TiledMap(SavedParts(input), columns, input.Height(), tiles));
+  const std::string header =
+      PlainHeader(static_cast<std::size_t>(input.Width() / 2) * tiles, input.Height());
+  const TMapParts inputParts = SavedParts(input);
+  std::string tiledBytes = header;
+  for (const std::string& part : inputParts.Layers) tiledBytes += Repeated(part, tiles);
+  tiledBytes += inputParts.Trailer;
+  const std::string tiledInput = PutFile("tiled-in.map", tiledBytes);
+  tiledBytes.clear();
+  tiledBytes.shrink_to_fit();
   const std::string tiledOutput = PathOf("tiled-out.map");
   const std::string log = summary ? PathOf("tiled-log.txt") : "";
   TPlainResultFormOwner owner;
   ProcessMap(lists, tiledInput, tiledOutput, log, "", true, owner);
-  Check(GetFile(tiledOutput) == TiledMap(SavedParts(output), columns, input.Height(), tiles),
+  const std::string written = GetFile(tiledOutput);
+  Check(written.compare(0, header.size(), header) == 0 &&
+            HoldsTiled(written, header.size(), SavedParts(output), tiles),
         "the tiled map's output differs from the model's");
   if (summary) {
     TModelRun tiledRun = run;
@@ -264,13 +288,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TRuleLists lists = SplitRuleText(bytes.substr(0, split));
   const std::string mapBytes = split == std::string::npos ? kDefaultMap : bytes.substr(split + 1);
   // Each way of running: shown or silent, with either log, both or none; shown results that
-  // offer the detailed log (a dialog) or show only the summary (the console); now and then, the
-  // map tiled past a streamed piece.
+  // offer the detailed log (a dialog) or show only the summary (the console). One input in 512
+  // (by a hash of its bytes, so that any length may come) also runs the map tiled past a
+  // streamed piece, which costs as much as a few hundred small runs.
   const bool silent = size % 2 == 0;
   const bool summary = size % 3 != 0;
   const bool details = size % 5 != 0;
   const bool showsDetails = size % 7 != 0;
-  const bool tiled = size % 64 == 1;
+  const bool tiled = std::hash<std::string>()(bytes) % 512 == 0;
 
   const TModelTables model = ReadTables(lists);
   try {
