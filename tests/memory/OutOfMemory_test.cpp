@@ -18,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/ConsoleFrontEnd.h"
+#include "run/RuleLists.h"
+#include "settings/SettingsFile.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -106,6 +109,51 @@ std::set<std::string> NamesIn(const TTempFolder& folder) {
     names.insert(entry.path().filename().string());
   }
   return names;
+}
+
+// Saving the settings (as the window does) under limits from nothing to enough: each save either
+// writes the whole file or tells "Out of memory" and leaves the old file as it was.
+TEST(OutOfMemory, SettingsSaveEndsCompleteOrTellsOutOfMemory) {
+  TTempFolder folder;
+  TRuleLists lists;
+  for (TRuleList& list : lists.Lists) {
+    for (int i = 0; i < 20000; ++i)
+      list.push_back(std::to_string(i) + "->" + std::to_string(i + 1));
+  }
+  WriteSettingsFile(lists, folder / "complete.qnz");
+  const std::string complete = ReadFile(folder / "complete.qnz");
+  std::filesystem::remove(folder / "complete.qnz");
+  int failures = 0;
+  int successes = 0;
+  for (std::size_t extra = 0; extra <= 24 * kMiB; extra += kMiB) {
+    WriteFile(folder / "rules.qnz", "the older settings");
+    const pid_t child = fork();
+    if (child == 0) {
+      const rlimit limit = {MappedBytes() + extra, RLIM_INFINITY};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(101);
+      try {
+        WriteSettingsFile(lists, folder / "rules.qnz");
+      } catch (const std::exception& e) {
+        _exit(FailureMessage(e) == "Out of memory" ? 1 : 2);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1)
+        << "limit +" << extra / 1024 << " KiB: " << status;
+    const std::string saved = ReadFile(folder / "rules.qnz");
+    if (WEXITSTATUS(status) == 0) {
+      ++successes;
+      EXPECT_TRUE(saved == complete) << "limit +" << extra / 1024 << " KiB";
+    } else {
+      ++failures;
+      EXPECT_EQ(saved, "the older settings") << "limit +" << extra / 1024 << " KiB";
+    }
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"rules.qnz"});
+  }
+  EXPECT_GT(failures, 0) << "no save ran out of memory";
+  EXPECT_GT(successes, 0) << "no save had enough memory";
 }
 
 // 4 million changes: a detailed log of 64 MB in memory. The console without "/d" shows only the
