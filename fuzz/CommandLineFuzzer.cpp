@@ -1,7 +1,9 @@
 // Fuzz target of the command line. An input that begins with "R" is a raw command line (after the
 // "R") that is split into arguments; any other input is a list of arguments separated by bytes
 // 0. The start-up handling runs against a front end that records its calls, and the calls are
-// compared with a plain model of the rules: options first, then the file names by position.
+// compared with a plain model of the rules: options first, then the file names by position, and
+// no call at all for a batch job that would write over a file it reads or writes otherwise
+// (whether two names are one file is IsSameFile's to say, tested on its own).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/FrontEnd.h"
 #include "app/RawCommandLine.h"
 #include "base/Exceptions.h"
+#include "base/FileIO.h"
 
 namespace tolvane::fuzz {
 namespace {
@@ -45,8 +48,31 @@ bool IsOptionText(const std::string& arg) {
   return !arg.empty() && arg[0] == '/' && arg.find('/', 1) == std::string::npos;
 }
 
-// The calls the start-up must make for args.
-TCalls ModelCalls(const std::vector<std::string>& args) {
+// The failure of a batch job that writes over another of its files (in the order the files are
+// written: output map, detailed log, summary log), or "" when there is none.
+std::string CollisionFailure(const std::vector<std::string>& names, const std::string& logFile,
+                             const std::string& detailedFile) {
+  const std::pair<std::string, const char*> settings{names[0], "the settings file"};
+  const std::pair<std::string, const char*> input{names[1], "the input map"};
+  const std::pair<std::string, const char*> output{names[2], "the output map"};
+  const std::pair<std::string, std::vector<std::pair<std::string, const char*>>> checks[] = {
+      {names[2], {settings}},
+      {detailedFile, {settings, input, output}},
+      {logFile, {settings, input, output}},
+  };
+  for (const auto& [written, others] : checks) {
+    for (const auto& [other, role] : others) {
+      if (!written.empty() && IsSameFile(written, other)) {
+        return "Cannot create file \"" + ExpandFileName(written) + "\". It is also " + role;
+      }
+    }
+  }
+  return "";
+}
+
+// The calls the start-up must make for args, and the failure that leaves it ("" for none, or
+// for a front end's own failure).
+TCalls ModelCalls(const std::vector<std::string>& args, std::string& failure) {
   if (args.empty()) return {"scroll"};
   bool silent = false, log = false, detailed = false;
   std::vector<std::string> names;
@@ -66,6 +92,8 @@ TCalls ModelCalls(const std::vector<std::string>& args) {
   const std::string logFile = log ? names[3] : "";
   const std::string detailedFile = !detailed ? "" : log || given > 4 ? names[4] : names[3];
   if (names[0].empty() || names[1].empty() || names[2].empty()) return {"help", "scroll"};
+  failure = CollisionFailure(names, logFile, detailedFile);
+  if (!failure.empty()) return {};
   TCalls calls = {"read " + names[0]};
   if (names[0][0] == '!') return calls;
   calls.push_back("process " + names[1] + "|" + names[2] + "|" + logFile + "|" + detailedFile +
@@ -112,11 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> args =
       !bytes.empty() && bytes[0] == 'R' ? SplitRaw(bytes.substr(1)) : SplitAtZero(bytes);
   TRecordingFrontEnd frontEnd;
+  std::string failure;
   try {
     HandleCommandLine(args, frontEnd);
+  } catch (const EFCreateError& e) {
+    failure = e.Message();
   } catch (const Exception&) {
   }
-  Check(frontEnd.Calls() == ModelCalls(args), "the start-up calls differ from the model's");
+  std::string modelFailure;
+  Check(frontEnd.Calls() == ModelCalls(args, modelFailure),
+        "the start-up calls differ from the model's");
+  Check(failure == modelFailure, "wrong failure: " + failure);
 
   const std::string shown = ErrorBoxText(bytes);
   const bool dot = !bytes.empty() && static_cast<unsigned char>(bytes.back()) > '.';

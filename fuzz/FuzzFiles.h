@@ -1,10 +1,13 @@
 // Files for the fuzz targets: the readers take file names, so every input goes through a real
 // file in a private folder (under $TOLVANE_FUZZ_TMP, else in memory under /dev/shm where there
-// is one, else /tmp), removed at exit.
+// is one, else /tmp), removed at exit. Files go through plain system calls, as few as a check
+// needs: on a fast target most of an execution's time is spent in the kernel.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,7 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/DebugOutput.h"
+
 namespace tolvane::fuzz {
+
+// The map loader's trace lines are still made, but not sent to the system log: a connection to
+// the log per load cost more than the load of a small map.
+inline const bool kQuietDebugOutput = (SetDebugSink([](std::string_view) {}), true);
 
 // The private folder of this process: made on first use, removed with what it holds at exit.
 class TFuzzFolder {
@@ -49,24 +58,30 @@ inline std::string PathOf(const std::string& name) {
 // Writes bytes to the named file of the folder, replacing it; returns its path.
 inline std::string PutFile(const std::string& name, std::string_view bytes) {
   const std::string path = PathOf(name);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) std::abort();
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-    std::abort();
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0) std::abort();
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t put = write(file, bytes.data() + done, bytes.size() - done);
+    if (put <= 0) std::abort();
+    done += static_cast<std::size_t>(put);
   }
-  if (std::fclose(file) != 0) std::abort();
+  if (close(file) != 0) std::abort();
   return path;
 }
 
 inline std::string GetFile(const std::string& path) {
-  std::string bytes;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) std::abort();
-  char block[4096];
-  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
-    bytes.append(block, got);
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (file < 0 || fstat(file, &info) != 0) std::abort();
+  // One read for the whole file, and one more that finds its end.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t done = 0;
+  for (ssize_t got; (got = read(file, &bytes[done], bytes.size() - done)) > 0;) {
+    done += static_cast<std::size_t>(got);
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
   }
-  std::fclose(file);
+  close(file);
+  bytes.resize(done);
   return bytes;
 }
 
@@ -75,13 +90,19 @@ inline bool FileExists(const std::string& path) {
 }
 
 inline void RemoveFile(const std::string& path) {
-  std::remove(path.c_str());
+  unlink(path.c_str());
 }
 
 // Only the files the target made itself may be in the folder: no temporary file left behind.
 inline void CheckNoStrayFiles(std::size_t expected) {
+  DIR* folder = opendir(Folder().c_str());
+  if (folder == nullptr) std::abort();
   std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Folder())) ++count;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") ++count;
+  }
+  closedir(folder);
   if (count != expected) {
     std::fprintf(stderr, "%zu files in %s, expected %zu\n", count, Folder().c_str(), expected);
     std::abort();

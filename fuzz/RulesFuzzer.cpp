@@ -2,9 +2,13 @@
 // bytes of a map file. Lines of the rule text go to the objects list until a line "@1" switches
 // to floors ("@0" to "@4" pick objects, floors, walls, regions, effects). A whole processing run
 // is made, and its output map, detailed log and summary log are compared with a plain model of
-// the run: rules read line by line, each cell walked down its table to the first match.
+// the run: rules read line by line, each cell walked down its table to the first match. Now and
+// then a run that streams the map goes over the map tiled side by side until each layer spans
+// more than one streamed piece: its output is the model's tiled the same way, its counts the
+// model's times the tiles.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,6 +179,95 @@ std::vector<std::string> TextLines(const std::string& path) {
   return lines;
 }
 
+// The bytes a map document saves, split into its header, five layers and trailer.
+struct TMapParts {
+  std::string Header;
+  std::array<std::string, 5> Layers;  // in file order
+  std::string Trailer;
+};
+
+TMapParts SavedParts(const TFurcMapReader& map) {
+  const std::string path = PathOf("parts.map");
+  map.SaveToFile(path);
+  const std::string bytes = GetFile(path);
+  RemoveFile(path);
+  TMapParts parts;
+  parts.Header = map.HeaderBytes();
+  const std::size_t layer = static_cast<std::size_t>(map.Width()) * map.Height();
+  std::size_t at = parts.Header.size();
+  for (std::string& part : parts.Layers) {
+    part = bytes.substr(at, layer);
+    at += layer;
+  }
+  parts.Trailer = bytes.substr(at);
+  return parts;
+}
+
+// Bytes of a streamed piece: a tiled layer must hold more.
+constexpr std::size_t kStreamedPieceBytes = std::size_t{1} << 20;
+
+// A layer repeated tiles times, made by doubling: a few large copies, not many small ones.
+std::string Repeated(const std::string& layer, std::size_t tiles) {
+  std::string bytes = layer;
+  bytes.reserve(layer.size() * tiles);
+  while (bytes.size() * 2 <= layer.size() * tiles) bytes += bytes;
+  bytes.append(bytes, 0, layer.size() * tiles - bytes.size());
+  return bytes;
+}
+
+// The plain header of a map of columns cell columns and rows rows.
+std::string PlainHeader(std::size_t columns, std::int32_t rows) {
+  return "MAP V01.40 Furcadia\nwidth=" + std::to_string(columns) +
+         "\nheight=" + std::to_string(rows) + "\nBODY\n";
+}
+
+// Whether bytes, from at on, hold the map of parts tiled side by side tiles times (after a
+// header that the caller checks).
+bool HoldsTiled(const std::string& bytes, std::size_t at, const TMapParts& parts,
+                std::size_t tiles) {
+  for (const std::string& layer : parts.Layers) {
+    for (std::size_t tile = 0; tile < tiles; ++tile, at += layer.size()) {
+      if (bytes.compare(at, layer.size(), layer) != 0) return false;
+    }
+  }
+  return bytes.compare(at, std::string::npos, parts.Trailer) == 0;
+}
+
+// A run over the map tiled past one streamed piece, silent and without a detailed log (the road
+// that streams), against the model's output and counts for one tile (run: the model's run).
+void CheckTiledRun(const TRuleLists& lists, const TFurcMapReader& input,
+                   const TFurcMapReader& output, const TModelRun& run, bool summary) {
+  const std::size_t layer = static_cast<std::size_t>(input.Width()) * input.Height();
+  if (layer == 0) return;
+  const std::size_t tiles = kStreamedPieceBytes / layer + 2;
+  const std::string header =
+      PlainHeader(static_cast<std::size_t>(input.Width() / 2) * tiles, input.Height());
+  const TMapParts inputParts = SavedParts(input);
+  std::string tiledBytes = header;
+  for (const std::string& part : inputParts.Layers) tiledBytes += Repeated(part, tiles);
+  tiledBytes += inputParts.Trailer;
+  const std::string tiledInput = PutFile("tiled-in.map", tiledBytes);
+  tiledBytes.clear();
+  tiledBytes.shrink_to_fit();
+  const std::string tiledOutput = PathOf("tiled-out.map");
+  const std::string log = summary ? PathOf("tiled-log.txt") : "";
+  TPlainResultFormOwner owner;
+  ProcessMap(lists, tiledInput, tiledOutput, log, "", true, owner);
+  const std::string written = GetFile(tiledOutput);
+  Check(written.compare(0, header.size(), header) == 0 &&
+            HoldsTiled(written, header.size(), SavedParts(output), tiles),
+        "the tiled map's output differs from the model's");
+  if (summary) {
+    TModelRun tiledRun = run;
+    for (auto& counts : tiledRun.Counts) {
+      for (auto& count : counts) count.second *= static_cast<int>(tiles);
+    }
+    Check(TextLines(log) == SummaryOf(tiledRun, tiledInput, tiledOutput),
+          "the tiled map's summary differs from the model's");
+  }
+  for (const std::string& path : {tiledInput, tiledOutput, log}) RemoveFile(path);
+}
+
 std::string LoadFailure(TFurcMapReader& map, const std::string& path) {
   try {
     map.LoadFromFile(path);
@@ -194,10 +287,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = bytes.find('\0');
   const TRuleLists lists = SplitRuleText(bytes.substr(0, split));
   const std::string mapBytes = split == std::string::npos ? kDefaultMap : bytes.substr(split + 1);
-  // Each way of running: shown or silent, with either log, both or none.
+  // Each way of running: shown or silent, with either log, both or none; shown results that
+  // offer the detailed log (a dialog) or show only the summary (the console). One input in 512
+  // (by a hash of its bytes, so that any length may come) also runs the map tiled past a
+  // streamed piece, which costs as much as a few hundred small runs.
   const bool silent = size % 2 == 0;
   const bool summary = size % 3 != 0;
   const bool details = size % 5 != 0;
+  const bool showsDetails = size % 7 != 0;
+  const bool tiled = std::hash<std::string>()(bytes) % 512 == 0;
 
   const TModelTables model = ReadTables(lists);
   try {
@@ -214,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string detailed = details ? PathOf("detailed.txt") : "";
   TFurcMapReader expected;
   const std::string loadFailure = LoadFailure(expected, input);
-  TPlainResultFormOwner owner;
+  TPlainResultFormOwner owner({}, {}, {}, showsDetails);
   std::string failure;
   try {
     ProcessMap(lists, input, output, log, detailed, silent, owner);
@@ -230,6 +328,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Check(failure.empty(), "the run failed: " + failure);
+  TFurcMapReader unchanged;
+  if (tiled) unchanged.LoadFromFile(input);
   const TModelRun run = RunModel(model, expected);
   const std::string expectedMap = PathOf("expected.map");
   expected.SaveToFile(expectedMap);
@@ -242,5 +342,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   CheckNoStrayFiles(3 + (summary ? 1 : 0) + (details ? 1 : 0));
   for (const std::string& path : {output, expectedMap, log, detailed}) RemoveFile(path);
+  if (tiled) {
+    CheckTiledRun(lists, unchanged, expected, run, summary);
+    CheckNoStrayFiles(1);
+  }
   return 0;
 }

@@ -253,6 +253,33 @@ TEST_F(ConsoleRunTest, FailingBatchJobReportsMessage) {
   EXPECT_EQ(ReadFile(Path("out.map")), "an older map");
 }
 
+// A log named like the input map once wrote the summary over the user's only copy, and one named
+// like the settings file over the rules: now the job fails before anything is read or written.
+// Devices never collide, so both logs may go to /dev/null, which stays a device.
+TEST_F(ConsoleRunTest, WrittenFileThatIsAlsoAnotherOfTheJobFailsFirst) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"a.qnz", "in.map", "out.map", "in.map"}, "in.map\". It is also the input map.\n"},
+      {{"a.qnz", "in.map", "out.map", "a.qnz"}, "a.qnz\". It is also the settings file.\n"},
+      {{"a.qnz", "in.map", "a.qnz"}, "a.qnz\". It is also the settings file.\n"},
+  };
+  for (const auto& [names, err] : cases) {
+    std::vector<std::string> args = {"/s", "/l"};
+    args.insert(args.end(), names.begin(), names.end());
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 1) << ::testing::PrintToString(args);
+    EXPECT_EQ(run.Err, "Cannot create file \"" + Path(err)) << ::testing::PrintToString(args);
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>({"a.qnz", "in.map"}));
+  EXPECT_EQ(ReadFile(Path("in.map")), MapBytes(kInputMap));
+  EXPECT_EQ(ReadFile(Path("a.qnz")), JoinLines(kSettingsLines, "\r\n"));
+
+  const TProgramRun run =
+      Run({"/s", "/l", "/d", "a.qnz", "in.map", "out.map", "/dev/null", "/dev/null"});
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 // A log file that cannot be written fails the job after the output map has been written: the
 // summary is then not printed either.
 TEST_F(ConsoleRunTest, FailingLogPrintsOnlyTheMessage) {

@@ -1,6 +1,9 @@
 // The command line's fixed texts and the start-up handling of a command line.
 #include "app/CommandLine.h"
 
+#include <new>
+
+#include "app/BatchJobFiles.h"
 #include "app/ParsedCommandLine.h"
 
 namespace tolvane {
@@ -61,6 +64,7 @@ void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd
       frontEnd.ShowHelp();
       break;
     case TCommandLineAction::BatchJob:
+      CheckBatchJobFiles(parsed);
       frontEnd.ReadSettingsFile(parsed.SettingsFile);
       frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
                           parsed.DetailedLogFile, parsed.Silent);
@@ -68,6 +72,11 @@ void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd
       break;
   }
   frontEnd.ScrollToLeft();
+}
+
+std::string FailureMessage(const std::exception& failure) {
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return kOutOfMemoryText;
+  return failure.what();
 }
 
 std::string ErrorBoxText(const std::string& message) {

@@ -1,6 +1,7 @@
 // The command line: its fixed texts, its parsing, and the start-up handling that runs a batch job.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,18 @@ const std::string& ParameterErrorText();
 
 // The start-up handling of the command line (arguments without the program's own path), run
 // while the main window is created: parses, shows the help or parameter error box where due,
-// runs a batch job (ReadSettingsFile, ProcessMap, and for "/s" ReleaseAndQuit) and scrolls the
-// strip to its left end. A failure of the batch job leaves as an exception, skipping the rest.
+// runs a batch job (CheckBatchJobFiles, ReadSettingsFile, ProcessMap, and for "/s"
+// ReleaseAndQuit) and scrolls the strip to its left end. A failure of the batch job leaves as an
+// exception, skipping the rest.
 void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd);
 
 // The message of a failure as the common error box shows it: with "." appended when its last
 // character's code is above that of ".".
 std::string ErrorBoxText(const std::string& message);
+
+// The message of a failure as the user is told it: the program's own message, or "Out of
+// memory" where the system had no more memory to give (std::bad_alloc, whatever its text).
+inline constexpr const char* kOutOfMemoryText = "Out of memory";
+std::string FailureMessage(const std::exception& failure);
 
 }  // namespace tolvane

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "base/Exceptions.h"
 
 namespace tolvane {
@@ -35,6 +37,13 @@ TEST(CommandLineTextsTest, ErrorBoxTextAppendsPeriodAfterHigherCharacters) {
       {"", ""},
   };
   for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorBoxText(message), shown) << message;
+}
+
+TEST(CommandLineTextsTest, FailureMessageTellsOutOfMemoryAsSuch) {
+  EXPECT_EQ(FailureMessage(std::bad_alloc()), "Out of memory");
+  EXPECT_EQ(FailureMessage(std::bad_array_new_length()), "Out of memory");
+  EXPECT_EQ(FailureMessage(EWriteError("Stream write error")), "Stream write error");
+  EXPECT_EQ(ErrorBoxText(FailureMessage(std::bad_alloc())), "Out of memory.");
 }
 
 // A front end that notes every call, so the order of the handling's steps can be checked;

@@ -41,8 +41,10 @@ void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::strin
                                   const std::string& logFile, const std::string& detailedLogFile,
                                   bool silent) {
   FShownSummary.clear();
+  // The console shows only the summary: the detailed log is kept only where it is saved.
   TPlainResultFormOwner owner(
-      [this](TPlainResultForm& form) { FShownSummary = form.SummaryLines(); });
+      [this](TPlainResultForm& form) { FShownSummary = form.SummaryLines(); }, {}, {},
+      /*showsDetailedLog=*/false);
   tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
 }
 
@@ -60,7 +62,7 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     HandleCommandLine(args, frontEnd);
   } catch (const std::exception& e) {
-    err << ErrorBoxText(e.what()) << '\n';
+    err << ErrorBoxText(FailureMessage(e)) << '\n';
     return kExitFailure;
   }
   for (const std::string& line : frontEnd.ShownSummary()) out << line << '\n';

@@ -1,9 +1,11 @@
 // Reading and writing files: the one place where the core talks to the file system.
-// Writes are atomic: a target file is replaced only once its new content is safely on disk.
+// Writes are atomic: a regular file is replaced only once its new content is safely on disk (a
+// device or FIFO is written in place, as a shell redirection writes it).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,14 +53,32 @@ class TFileReader {
 // more: a device or an endless pipe named for a small file is refused, not read without end.
 std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes);
 
-// Writes a new version of a file: the bytes go to a temporary file in the target's folder, and
-// Commit flushes it to disk and renames it over the target. Until Commit succeeds the target is
-// untouched; a writer destroyed without a successful Commit removes its temporary file. A
-// replaced file keeps its permission bits; a link is followed and the file it names replaced.
+// Whether two names are the same file, so that writing one would destroy the other: both name
+// one existing regular file (links followed; on POSIX the same device and inode), or neither
+// exists and both would create the same file (the same path once links and dots are resolved).
+// Only regular files and missing paths collide: a device, FIFO, socket or folder never does, nor
+// does an existing file with a missing one.
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// Writes a new version of a file as a shell redirection would reach it, but never leaves it half
+// written. Links are followed to the file they name (a dangling link creates that file, and the
+// link stays); a link the system would refuse to follow where it protects links (one in a sticky,
+// world-writable folder that belongs neither to the running user nor to the folder's owner) is
+// refused with "Permission denied".
+// - A regular file, or a missing one: the bytes go to a temporary file in the target's folder,
+//   and Commit flushes it to disk and renames it over the target. Until Commit succeeds the
+//   target is untouched; a writer destroyed without a successful Commit leaves no temporary file.
+//   A replaced file keeps its owner and group where the system allows it, its extended
+//   attributes, access control lists and permission bits, but never the set-user-ID and
+//   set-group-ID bits; a new file gets the mode and default access control list that a shell
+//   redirection would give it. Its content is never readable by more people than the old file's.
+// - Any other existing target (a device, a FIFO) is written in place and stays what it is; a
+//   FIFO without a reader fails at once, without waiting for one.
 class TAtomicFileWriter {
  public:
   // Fails with EFCreateError when the target cannot be created or replaced: a missing or
-  // unwritable folder, a target that is a folder or is read-only.
+  // unwritable folder, a target that is a folder or is read-only, a link loop or a refused link,
+  // a FIFO without a reader.
   explicit TAtomicFileWriter(const std::string& name);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
@@ -72,12 +92,13 @@ class TAtomicFileWriter {
   void Commit();
 
  private:
-  void Flush();
-  void Discard() noexcept;
+  // The platform's state of the file being written: its handle, temporary file and target.
+  // Gone once Commit has succeeded.
+  struct TState;
 
-  std::string FTarget;
-  std::string FTempName;
-  int FHandle = -1;
+  void Flush();
+
+  std::unique_ptr<TState> FState;
   std::string FBuffer;
 };
 

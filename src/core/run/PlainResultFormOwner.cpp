@@ -4,8 +4,12 @@
 namespace tolvane {
 
 TPlainResultFormOwner::TPlainResultFormOwner(TPlainResultForm::TShowHook onShow,
-                                             TWindowRect ownerBounds, TWindowRect formBounds)
-    : FOnShow(std::move(onShow)), FOwnerBounds(ownerBounds), FFormBounds(formBounds) {}
+                                             TWindowRect ownerBounds, TWindowRect formBounds,
+                                             bool showsDetailedLog)
+    : FOnShow(std::move(onShow)),
+      FOwnerBounds(ownerBounds),
+      FFormBounds(formBounds),
+      FShowsDetailedLog(showsDetailedLog) {}
 
 std::unique_ptr<IResultForm> TPlainResultFormOwner::CreateResultForm() {
   ++FCreatedCount;

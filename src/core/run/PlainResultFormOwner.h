@@ -8,14 +8,17 @@
 namespace tolvane {
 
 // An IResultFormOwner whose forms are TPlainResultForm objects. Every form gets the given form
-// bounds and show hook; the owner reports the given owner bounds.
+// bounds and show hook; the owner reports the given owner bounds, and whether its shown results
+// let the user read the detailed log.
 class TPlainResultFormOwner : public IResultFormOwner {
  public:
   explicit TPlainResultFormOwner(TPlainResultForm::TShowHook onShow = {},
-                                 TWindowRect ownerBounds = {}, TWindowRect formBounds = {});
+                                 TWindowRect ownerBounds = {}, TWindowRect formBounds = {},
+                                 bool showsDetailedLog = true);
 
   std::unique_ptr<IResultForm> CreateResultForm() override;
   TWindowRect Bounds() const override { return FOwnerBounds; }
+  bool ShowsDetailedLog() const override { return FShowsDetailedLog; }
 
   // How many forms have been created so far.
   std::size_t CreatedCount() const { return FCreatedCount; }
@@ -24,6 +27,7 @@ class TPlainResultFormOwner : public IResultFormOwner {
   TPlainResultForm::TShowHook FOnShow;
   TWindowRect FOwnerBounds;
   TWindowRect FFormBounds;
+  bool FShowsDetailedLog;
   std::size_t FCreatedCount = 0;
 };
 

@@ -44,11 +44,12 @@ void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
   TRenumberPass pass(tables);
   std::unique_ptr<IResultForm> form = CreateCentredResults(owner);
 
-  // What nobody can read is not collected. A silent run keeps the detailed log only to save it
-  // (on a large map it takes far more memory than the map itself), and the summary only to
+  // What nobody can read is not collected. The detailed log is kept only to save it or to show
+  // it (on a large map it takes far more memory than the map itself): a silent run does not
+  // show it, nor do results that show only the summary. A silent run keeps the summary only to
   // save it. Without a detailed log the map need not be held whole either: it goes through in
   // pieces, counted only for a summary.
-  const bool keepDetails = !silent || !detailedLogFile.empty();
+  const bool keepDetails = !detailedLogFile.empty() || (!silent && owner.ShowsDetailedLog());
   const bool keepSummary = !silent || !logFile.empty();
   if (keepDetails) {
     RenumberMapFile(pass, inputFile, outputFile, form->DetailedLog());

@@ -14,7 +14,8 @@ namespace tolvane {
 // centres them on it, loads inputFile, renumbers every cell, saves outputFile, writes the
 // summary, shows the results unless silent, then saves the detailed log to detailedLogFile and
 // the summary to logFile where those are not empty. inputFile and outputFile may be the same.
-// A silent run collects neither log unless it saves it: nobody could read it.
+// A run collects neither log unless it saves it or shows it: a silent run shows neither, and
+// results whose owner does not show the detailed log (the console) show only the summary.
 // Every failure leaves as an exception; the results are destroyed on every path.
 void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
                 const std::string& outputFile, const std::string& logFile,

@@ -399,6 +399,32 @@ TEST(ProcessMap, SilentRunSavesLogsWithoutShowing) {
   EXPECT_NE(ReadFile(folder / "log.txt").find("==Objects==\r\n5->6=1\r\n\r\n"), std::string::npos);
 }
 
+// Results that show only the summary (the console's) once had the whole detailed log built for
+// nothing: 1.6 GB on a large map where every cell changes. It is kept only where it is saved.
+TEST(ProcessMap, ResultsShowingOnlyTheSummaryCollectNoUnsavedDetailedLog) {
+  TTempFolder folder;
+  TTestMap map(1, 2);
+  map.Set(TLayerKind::Objects, 0, 1, 5);
+  WriteFile(folder / "in.map", map.Bytes());
+  TRuleLists lists;
+  lists[TLayerKind::Objects] = {"5->6"};
+  for (const std::string& detailFile : {std::string(), folder / "detail.txt"}) {
+    for (const bool showsDetails : {false, true}) {
+      TShown shown;
+      TPlainResultFormOwner owner(Capture(shown), {}, {}, showsDetails);
+      ProcessMap(lists, folder / "in.map", folder / "out.map", "", detailFile, false, owner);
+      ASSERT_EQ(shown.Times, 1);
+      const bool kept = showsDetails || !detailFile.empty();
+      EXPECT_EQ(shown.Details, kept ? TLines{"Object: 5->6 at 0,1"} : TLines{})
+          << showsDetails << " " << detailFile;
+      EXPECT_NE(std::find(shown.Summary.begin(), shown.Summary.end(), "5->6=1"),
+                shown.Summary.end());
+    }
+  }
+  EXPECT_EQ(ReadFile(folder / "detail.txt"),
+            "==Furcadia Tolvane Detailed Log==\r\n\r\nObject: 5->6 at 0,1\r\n");
+}
+
 // A silent run keeps the map whole only for a detailed log; with the summary log alone or with
 // no log it takes other roads, which must give the same output map and summary log.
 TEST(ProcessMap, SilentRunsGiveTheSameMapAndSummaryWhicheverLogsTheyKeep) {

@@ -45,6 +45,9 @@ class IResultFormOwner {
   virtual ~IResultFormOwner() = default;
   virtual std::unique_ptr<IResultForm> CreateResultForm() = 0;
   virtual TWindowRect Bounds() const = 0;
+  // Whether shown results let the user read the detailed log (a dialog's "Save Detailed"); where
+  // they show only the summary (the console), a run keeps the detailed log only to save it.
+  virtual bool ShowsDetailedLog() const { return true; }
 };
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "window/Dialogs.h"
 
 namespace tolvane {
@@ -20,7 +21,7 @@ void RunGuarded(IDialogs& dialogs, IWindowView* parent, THandler&& handler) {
   try {
     handler();
   } catch (const std::exception& failure) {
-    ShowErrorBox(dialogs, parent, failure.what());
+    ShowErrorBox(dialogs, parent, FailureMessage(failure));
   }
 }
 

@@ -1,4 +1,4 @@
-// POSIX file access behind the core's reader and atomic writer.
+// POSIX file access behind the core's names, messages, reader and file identity.
 #include "base/FileIO.h"
 
 #include <fcntl.h>
@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "base/Exceptions.h"
+#include "base/posix/PosixPaths.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr std::size_t kWriteBlock = 1 << 20;
 
 std::string CurrentDirectory() {
   std::vector<char> buffer(PATH_MAX);
@@ -26,35 +25,6 @@ std::string CurrentDirectory() {
     buffer.resize(buffer.size() * 2);
   }
   return std::string(buffer.data());
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file a write to path lands in: path itself, or the file a link at path names.
-std::string ResolveLink(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* real = realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string resolved(real);
-  free(real);
-  return resolved;
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -158,105 +128,22 @@ std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes) {
   return content;
 }
 
-TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FTarget(ResolveLink(name)) {
-  mode_t mode = NewFileMode();
-  struct stat info;
-  if (stat(FTarget.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) throw EFCreateError(CannotCreateMessage(name, EISDIR));
-    // A read-only file is refused even where the user could override it (as root can).
-    if ((info.st_mode & 0222) == 0) throw EFCreateError(CannotCreateMessage(name, EACCES));
-    // The system's own reason otherwise: a read-only file system, an immutable file.
-    if (access(FTarget.c_str(), W_OK) != 0) throw EFCreateError(CannotCreateMessage(name, errno));
-    mode = info.st_mode & 07777;
-  } else if (!FTarget.empty() && FTarget.back() == '/') {
-    throw EFCreateError(CannotCreateMessage(name, EISDIR));
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat infoA;
+  struct stat infoB;
+  const bool hasA = stat(a.c_str(), &infoA) == 0;
+  const bool hasB = stat(b.c_str(), &infoB) == 0;
+  if (hasA && hasB) {
+    return S_ISREG(infoA.st_mode) && S_ISREG(infoB.st_mode) && infoA.st_dev == infoB.st_dev &&
+           infoA.st_ino == infoB.st_ino;
   }
-  std::string pattern = FolderOf(FTarget) + "/." + BaseNameOf(FTarget) + ".XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  FHandle = mkostemp(buffer.data(), O_CLOEXEC);
-  if (FHandle < 0) throw EFCreateError(CannotCreateMessage(name, errno));
-  FTempName = buffer.data();
-  if (fchmod(FHandle, mode) != 0) {
-    const int err = errno;
-    Discard();
-    throw EFCreateError(CannotCreateMessage(name, err));
-  }
-  // The buffer grows with what is written (up to kWriteBlock): a small file costs no more.
-}
-
-TAtomicFileWriter::~TAtomicFileWriter() {
-  Discard();
-}
-
-void TAtomicFileWriter::Discard() noexcept {
-  if (FHandle >= 0) {
-    close(FHandle);
-    FHandle = -1;
-  }
-  if (!FTempName.empty()) {
-    unlink(FTempName.c_str());
-    FTempName.clear();
-  }
-}
-
-void TAtomicFileWriter::Flush() {
-  const char* data = FBuffer.data();
-  std::size_t left = FBuffer.size();
-  while (left > 0) {
-    const ssize_t put = write(FHandle, data, left);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw EWriteError(kStreamWriteError);
-    }
-    if (put == 0) throw EWriteError(kStreamWriteError);
-    data += put;
-    left -= static_cast<std::size_t>(put);
-  }
-  FBuffer.clear();
-}
-
-void TAtomicFileWriter::Write(const void* data, std::size_t count) {
-  if (FHandle < 0) throw EWriteError(kStreamWriteError);
-  const char* bytes = static_cast<const char*>(data);
-  if (FBuffer.size() + count <= kWriteBlock) {
-    FBuffer.append(bytes, count);
-    return;
-  }
-  Flush();
-  if (count < kWriteBlock) {
-    FBuffer.append(bytes, count);
-    return;
-  }
-  // A large block goes straight to the file, without a copy.
-  std::string_view rest(bytes, count);
-  while (!rest.empty()) {
-    const ssize_t put = write(FHandle, rest.data(), rest.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      throw EWriteError(kStreamWriteError);
-    }
-    if (put == 0) throw EWriteError(kStreamWriteError);
-    rest.remove_prefix(static_cast<std::size_t>(put));
-  }
-}
-
-void TAtomicFileWriter::Commit() {
-  if (FHandle < 0) throw EWriteError(kStreamWriteError);
-  Flush();
-  if (fsync(FHandle) != 0) throw EWriteError(kStreamWriteError);
-  const int handle = FHandle;
-  FHandle = -1;
-  if (close(handle) != 0) throw EWriteError(kStreamWriteError);
-  if (rename(FTempName.c_str(), FTarget.c_str()) != 0) {
-    throw EFCreateError(CannotCreateMessage(FTarget, errno));
-  }
-  FTempName.clear();
-  const int folder = open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
+  if (hasA || hasB) return false;
+  // Neither exists: the same file if both would be created at the same place.
+  std::string pathA;
+  std::string pathB;
+  if (FollowLinks(a, pathA) != 0) pathA = a;
+  if (FollowLinks(b, pathB) != 0) pathB = b;
+  return CanonicalPathOf(pathA) == CanonicalPathOf(pathB);
 }
 
 }  // namespace tolvane

@@ -1,0 +1,16 @@
+// The files of a batch job checked before anything is read or written, so that a file it writes
+// never destroys one it reads or writes otherwise.
+#pragma once
+
+#include "app/ParsedCommandLine.h"
+
+namespace tolvane {
+
+// Fails with EFCreateError "Cannot create file "%s". It is also the settings file" (or "the
+// input map", "the output map") when the output map is the settings file, or a log to be saved
+// is the settings file, the input map or the output map (IsSameFile: devices and FIFOs never
+// are). The files are taken in the order they are written: the output map, the detailed log,
+// the summary log. The input and output map may be the same file, and so may the two logs.
+void CheckBatchJobFiles(const TParsedCommandLine& parsed);
+
+}  // namespace tolvane

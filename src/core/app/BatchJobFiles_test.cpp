@@ -1,0 +1,102 @@
+// Table test of the batch job's file check: a written file that is also a file the job reads or
+// writes fails before anything happens; devices, FIFOs, the same map in and out, and the two logs
+// in one file do not.
+#include "app/BatchJobFiles.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "base/Exceptions.h"
+#include "base/FileIO.h"
+#include "testing/TempFolder.h"
+
+namespace tolvane {
+namespace {
+
+using testing::TTempFolder;
+using testing::WriteFile;
+
+struct TFilesCase {
+  const char* Name;
+  // The command line after the options "/l /d", as names in the folder ("/dev/null" as it is).
+  std::vector<std::string> Files;
+  // The file named in the message and what it is also; both empty where the job may go on.
+  std::string Written;
+  std::string AlsoThe;
+};
+
+void PrintTo(const TFilesCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class CheckBatchJobFilesTest : public ::testing::TestWithParam<TFilesCase> {};
+
+TEST_P(CheckBatchJobFilesTest, RefusesAWrittenFileThatIsAlsoAnotherOfTheJob) {
+  TTempFolder folder;
+  WriteFile(folder / "rules.qnz", "QUENZ1\r\n");
+  WriteFile(folder / "keep.map", "the only copy");
+  std::filesystem::create_directory(folder / "sub");
+  std::filesystem::create_symlink("keep.map", folder / "link.map");
+  const auto path = [&](const std::string& name) { return name[0] == '/' ? name : folder / name; };
+  std::vector<std::string> args = {"/l", "/d"};
+  for (const std::string& name : GetParam().Files) args.push_back(path(name));
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  ASSERT_EQ(parsed.Action, TCommandLineAction::BatchJob);
+  if (GetParam().Written.empty()) {
+    EXPECT_NO_THROW(CheckBatchJobFiles(parsed));
+    return;
+  }
+  try {
+    CheckBatchJobFiles(parsed);
+    FAIL() << "no failure";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), "Cannot create file \"" + ExpandFileName(path(GetParam().Written)) +
+                               "\". It is also " + GetParam().AlsoThe);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckBatchJobFilesTest,
+    ::testing::Values(
+        TFilesCase{
+            "AllDistinct", {"rules.qnz", "keep.map", "out.map", "log.txt", "det.txt"}, "", ""},
+        TFilesCase{"SummaryOverInputMap",
+                   {"rules.qnz", "keep.map", "out.map", "keep.map", "det.txt"},
+                   "keep.map",
+                   "the input map"},
+        TFilesCase{"SummaryOverSettingsFile",
+                   {"rules.qnz", "keep.map", "out.map", "rules.qnz", "det.txt"},
+                   "rules.qnz",
+                   "the settings file"},
+        TFilesCase{"DetailedLogOverOutputMapNotYetThere",
+                   {"rules.qnz", "keep.map", "out.map", "log.txt", "sub/../out.map"},
+                   "sub/../out.map",
+                   "the output map"},
+        TFilesCase{"DetailedLogThroughALinkToInputMap",
+                   {"rules.qnz", "keep.map", "out.map", "log.txt", "link.map"},
+                   "link.map",
+                   "the input map"},
+        TFilesCase{"OutputMapOverSettingsFile",
+                   {"rules.qnz", "keep.map", "rules.qnz", "keep.map", "det.txt"},
+                   "rules.qnz",
+                   "the settings file"},
+        TFilesCase{"DetailedLogCheckedBeforeSummary",
+                   {"rules.qnz", "keep.map", "out.map", "rules.qnz", "keep.map"},
+                   "keep.map",
+                   "the input map"},
+        TFilesCase{
+            "InputMapIsOutputMap", {"rules.qnz", "keep.map", "keep.map", "a.txt", "b.txt"}, "", ""},
+        TFilesCase{"BothLogsInOneFile",
+                   {"rules.qnz", "keep.map", "out.map", "log.txt", "log.txt"},
+                   "",
+                   ""},
+        TFilesCase{"DevicesNeverCollide",
+                   {"rules.qnz", "keep.map", "out.map", "/dev/null", "/dev/null"},
+                   "",
+                   ""}),
+    [](const ::testing::TestParamInfo<TFilesCase>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,50 @@
+// The temporary file of a replace: without a name until it is complete where the file system
+// allows it, so that even a killed run leaves nothing behind; with a short name otherwise, then
+// removed by SIGINT, SIGTERM or SIGHUP if one stops the program.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace tolvane {
+
+// A new file in a folder that takes the place of a target when complete. The file is closed and,
+// unless it has taken its target's place, removed when the object is destroyed, on every path.
+class TTemporaryFile {
+ public:
+  TTemporaryFile() = default;
+  ~TTemporaryFile();
+  TTemporaryFile(const TTemporaryFile&) = delete;
+  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+  // Creates the file in folder, open for writing, with mode as a shell redirection gives it
+  // (the system applies the umask and the folder's default access control list). Returns 0 or
+  // the system's error number.
+  int Create(const std::string& folder, mode_t mode);
+  int Handle() const { return FHandle; }
+  // Gives a file without a name its short name in the folder (a name such as ".tolvane-Ab3xQ9");
+  // nothing for a named one. Returns 0 or the system's error number.
+  int GiveName();
+  // Closes the file; returns 0 or the system's error number.
+  int Close();
+  // Renames the named, closed file to target, replacing what is there. Returns 0 or the error
+  // number.
+  int MoveTo(const std::string& target);
+
+  // For tests of the road taken on a file system that cannot make a file without a name: while
+  // set, temporary files are made with a name from the start.
+  static void ForceNamed(bool force);
+
+ private:
+  int CreateNamed(mode_t mode);
+  // A new short name in the folder, with six random letters; tried again where it is taken.
+  std::string NewName() const;
+
+  std::string FFolder;
+  int FHandle = -1;
+  std::string FName;  // empty while the file has no name
+  int FCleanupSlot = -1;
+};
+
+}  // namespace tolvane
