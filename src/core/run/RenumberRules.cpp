@@ -30,7 +30,7 @@ TRenumberRules BuildRenumberRules(const TRuleList& list) {
   rules.reserve(list.size());
   // A long list fills fresh memory: map its pages in one call rather than one fault each.
   PrefaultPages(rules.data(), list.size() * sizeof(TRenumberRule));
-  for (const std::string& line : list) rules.push_back(ParseRuleLine(line));
+  for (const std::string_view line : list) rules.push_back(ParseRuleLine(line));
   return rules;
 }
 

@@ -31,6 +31,9 @@ class TRuleLookup {
   // keeps while the lookup lives (the lookups of a pass share one block), or null for a table
   // of the lookup's own.
   TRuleLookup(const TRenumberRules& rules, std::size_t valueCount, std::uint32_t* table);
+  // The same for the lines of a rule list, each read by ParseRuleLine as BuildRenumberRules reads
+  // it (the first line that does not convert fails with EConvertError), with no table between.
+  TRuleLookup(const TRuleList& list, std::size_t valueCount, std::uint32_t* table);
   static constexpr std::size_t TableWords(std::size_t valueCount) { return 4 * valueCount; }
 
   // The NewNumber of the first rule for value, or nothing. value must be below the value count.
@@ -107,6 +110,10 @@ class TRuleLookup {
   static constexpr std::uint32_t kHasRule = 1u << 16;
   static constexpr std::uint32_t kUnchanged = 1u << 17;
 
+  // Lays the four tables out in table (or a block of the lookup's own), for ruleCount rules.
+  void PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount);
+  // Enters rule unless an upper rule has its OldNumber or the OldNumber is no value of the layer.
+  void Add(const TRenumberRule& rule, std::size_t valueCount);
   // Keeps value as the next in the order of first changes.
   void NoteFirstChange(std::uint32_t value);
 
