@@ -11,32 +11,10 @@ namespace {
 // The usual length of a rule line with its length byte ("12345->54321" and one).
 constexpr std::size_t kUsualLineBytes = 13;
 
-// A length takes 7 bits a byte, the lowest first; every byte but the last has its high bit set.
+// The high bit of a length byte: more bytes follow.
 constexpr unsigned kMoreBit = 0x80;
 
-// Reads the length at at and moves at to the first byte of the line.
-std::size_t ReadLength(const char*& at) {
-  std::size_t length = 0;
-  for (unsigned shift = 0;; shift += 7) {
-    const auto byte = static_cast<unsigned char>(*at++);
-    length |= static_cast<std::size_t>(byte & ~kMoreBit) << shift;
-    if ((byte & kMoreBit) == 0) return length;
-  }
-}
-
 }  // namespace
-
-TRuleList::TLine TRuleList::const_iterator::operator*() const {
-  const char* text = FAt;
-  const std::size_t length = ReadLength(text);
-  return TLine(std::string_view(text, length));
-}
-
-TRuleList::const_iterator& TRuleList::const_iterator::operator++() {
-  const std::size_t length = ReadLength(FAt);
-  FAt += length;
-  return *this;
-}
 
 TRuleList::TRuleList(std::initializer_list<std::string_view> lines) {
   for (const std::string_view line : lines) push_back(line);

@@ -41,8 +41,16 @@ class TRuleList {
     using reference = TLine;
 
     const_iterator() = default;
-    TLine operator*() const;
-    const_iterator& operator++();
+    TLine operator*() const {
+      const char* text = FAt;
+      const std::size_t length = ReadLength(text);
+      return TLine(std::string_view(text, length));
+    }
+    const_iterator& operator++() {
+      const std::size_t length = ReadLength(FAt);
+      FAt += length;
+      return *this;
+    }
     const_iterator operator++(int) {
       const_iterator before = *this;
       ++*this;
@@ -59,6 +67,17 @@ class TRuleList {
   using iterator = const_iterator;
   using value_type = TLine;
   using size_type = std::size_t;
+
+  // A line's length is kept in 7 bits a byte, the lowest first; every byte but the last has its
+  // high bit set. Reads the length at at and moves at to the first byte of the line.
+  static std::size_t ReadLength(const char*& at) {
+    std::size_t length = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      const auto byte = static_cast<unsigned char>(*at++);
+      length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return length;
+    }
+  }
 
   TRuleList() = default;
   TRuleList(std::initializer_list<std::string_view> lines);

@@ -28,6 +28,17 @@ char32_t FoldCase(char32_t cp) {
   return cp;
 }
 
+// Tags and the end marker begin with "<", which no other character folds to: a line that does
+// not begin with it is neither.
+constexpr char kMarkStart = '<';
+constexpr bool MarksBeginWithMarkStart() {
+  for (const char* tag : kSectionTags) {
+    if (tag[0] != kMarkStart) return false;
+  }
+  return kSectionEnd[0] == kMarkStart;
+}
+static_assert(MarksBeginWithMarkStart());
+
 // A place in the block of kept lines: its size in bytes and in lines at some moment.
 struct TBlockMark {
   std::size_t Byte = 0;
@@ -66,6 +77,7 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   bool FFirstLine = true;
   bool FIsSettingsFile = false;
   std::array<TSection, kLayerCount> FSections;
+  std::size_t FReading = 0;  // the sections being read
   // Bytes of the block's room mapped at a time, and the most a line's length takes.
   static constexpr std::size_t kMapStretch = 256 * 1024;
   static constexpr std::size_t kLengthBytes = 10;
@@ -83,17 +95,23 @@ void TSettingsReader::TakeLine(std::string_view line) {
   }
   if (!FIsSettingsFile) return;
   // A line of a section that is being read is kept once, whatever other sections it also
-  // belongs to; a tag line starts its own section after it.
+  // belongs to; a tag line starts its own section after it. Most lines are no mark at all.
+  if (line.empty() || line.front() != kMarkStart) {
+    if (FReading > 0) Keep(line);
+    return;
+  }
   const bool sectionEnd = line == kSectionEnd;
   bool keep = false;
   for (TSection& section : FSections) keep |= ReadSection(section, sectionEnd, Mark());
   if (keep) Keep(line);
+  FReading = 0;
   for (const TLayerKind kind : kLayerKinds) {
     TSection& section = FSections[static_cast<std::size_t>(kind)];
     if (section.Stage == TSection::TStage::Searching && SameTagText(line, SectionTag(kind))) {
       section.Stage = TSection::TStage::Reading;
       section.Begin = Mark();
     }
+    if (section.Stage == TSection::TStage::Reading) ++FReading;
   }
 }
 
@@ -141,10 +159,18 @@ const char* SectionTag(TLayerKind kind) {
 }
 
 bool SameTagText(std::string_view line, std::string_view tag) {
+  // Every character of the tag takes one to three bytes of the line: most lines (rule lines)
+  // fail on their length or first byte at once.
+  if (line.size() < tag.size() || line.size() > 3 * tag.size()) return false;
   std::size_t linePos = 0;
   for (const char tagChar : tag) {
-    char32_t cp;
-    if (!NextUtf8(line, linePos, cp)) return false;
+    if (linePos == line.size()) return false;
+    char32_t cp = static_cast<unsigned char>(line[linePos]);
+    if (cp < 0x80) {
+      ++linePos;
+    } else if (!NextUtf8(line, linePos, cp)) {
+      return false;
+    }
     if (FoldCase(cp) != FoldCase(static_cast<unsigned char>(tagChar))) return false;
   }
   return linePos == line.size();
