@@ -63,6 +63,8 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   void TakeLine(std::string_view line) override;
   // Whether the first line was the magic line.
   bool IsSettingsFile() const { return FIsSettingsFile; }
+  // Whether the first line showed that the file is no settings file: no later line matters.
+  bool NotASettingsFile() const { return !FFirstLine && !FIsSettingsFile; }
   // Gives each list the lines of its section, sharing the block.
   void FillLists(TRuleLists& lists);
 
@@ -193,8 +195,10 @@ bool ReadSettingsFile(const std::string& fileName, TRuleLists& lists) {
   TFilePieceReader file(fileName, kMaxSettingsBytes);
   TSettingsReader reader(file.Size());
   TLineDecoder decoder(reader);
+  // The file is read to its end even where its lines no longer matter, so that a file beyond
+  // the size limit fails the same whatever it holds.
   for (std::string_view piece = file.Next(); !piece.empty(); piece = file.Next()) {
-    decoder.Feed(piece);
+    if (!reader.NotASettingsFile()) decoder.Feed(piece);
   }
   if (!decoder.Finish() || !reader.IsSettingsFile()) return false;
   reader.FillLists(lists);
