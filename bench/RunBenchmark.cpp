@@ -219,7 +219,6 @@ bool BenchmarkSettings(const TOptions& options, const TBenchFolder& folder,
     read.Add(Spawn({"tolvane_bench", "child-settings", fullRules, "tables"}));
   }
   std::printf("\nSettings files (every rule: %.2f MiB):\n", MiB(fullRules));
-  PrintSeries("every rule, read and made rule tables", read);
   const double limit = 0.030;
   const bool fast = Median(read.Seconds) <= limit;
   std::printf("  %-44s %6.1f ms (minimum %.1f)   target <= %.0f ms   %s\n",

@@ -53,11 +53,9 @@ void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table, std:
   FNewNumbers = FEntries + valueCount;
   FTallies[0] = FNewNumbers + valueCount;
   FTallies[1] = FTallies[0] + valueCount;
-  // Rules for a good part of the values write to most pages of the entries and NewNumbers:
-  // those are mapped in one call rather than one fault each.
-  if (ruleCount * 16 >= valueCount) {
-    PrefaultPages(FEntries, 2 * valueCount * sizeof(std::uint32_t));
-  }
+  // Rules for a good part of the values write to most pages of the entries: those are mapped
+  // in one call rather than one fault each.
+  if (ruleCount * 16 >= valueCount) PrefaultPages(FEntries, valueCount * sizeof(std::uint32_t));
 }
 
 void TRuleLookup::Add(const TRenumberRule& rule, std::size_t valueCount) {
@@ -65,8 +63,9 @@ void TRuleLookup::Add(const TRenumberRule& rule, std::size_t valueCount) {
   const std::uint32_t value = static_cast<std::uint32_t>(rule.OldNumber);
   if ((FEntries[value] & kHasRule) != 0) return;  // an upper rule has this old number
   const std::uint32_t newNumber = static_cast<std::uint32_t>(rule.NewNumber);
-  FEntries[value] = ((value ^ newNumber) & kFlipMask) | kHasRule | kUnchanged;
-  FNewNumbers[value] = newNumber;
+  const bool wide = newNumber > kFlipMask;
+  FEntries[value] = ((value ^ newNumber) & kFlipMask) | kHasRule | kUnchanged | (wide ? kWide : 0);
+  if (wide) FNewNumbers[value] = newNumber;
 }
 
 void TRuleLookup::NoteFirstChange(std::uint32_t value) {
@@ -84,8 +83,7 @@ std::vector<std::string> TRuleLookup::CountLines() const {
 void TRuleLookup::AppendCountLines(std::vector<std::string>& lines) const {
   for (std::uint32_t value : FOrder) {
     const std::uint32_t count = FTallies[0][value] + FTallies[1][value];
-    lines.push_back(KeyLine(static_cast<std::int32_t>(value),
-                            static_cast<std::int32_t>(FNewNumbers[value]), &count));
+    lines.push_back(KeyLine(static_cast<std::int32_t>(value), NewNumber(value), &count));
   }
 }
 
