@@ -75,15 +75,15 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   TBlockMark Mark() const { return {FBlock ? FBlock->size() : 0, FBlockLines}; }
   void Keep(std::string_view line);
 
-  std::uint64_t FSizeHint;
-  bool FFirstLine = true;
-  bool FIsSettingsFile = false;
-  std::array<TSection, kLayerCount> FSections;
-  std::size_t FReading = 0;  // the sections being read
   // Bytes of the block's room mapped at a time, and the most a line's length takes.
   static constexpr std::size_t kMapStretch = 256 * 1024;
   static constexpr std::size_t kLengthBytes = 10;
 
+  std::uint64_t FSizeHint;
+  bool FFirstLine = true;
+  bool FIsSettingsFile = false;
+  std::array<TSection, kLayerCount> FSections;
+  std::size_t FReading = 0;             // the sections being read
   std::shared_ptr<std::string> FBlock;  // the kept lines, as TRuleList keeps lines
   std::size_t FBlockLines = 0;
   std::size_t FMapped = 0;  // the bytes of the block's room mapped so far
@@ -136,9 +136,10 @@ void TSettingsReader::Keep(std::string_view line) {
   // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time.
   const std::size_t needed = FBlock->size() + line.size() + kLengthBytes;
   if (needed > FMapped && needed <= FBlock->capacity()) {
-    const std::size_t stretch = std::min(kMapStretch, FBlock->capacity() - FMapped);
-    PrefaultPages(FBlock->data() + FMapped, std::max(stretch, needed - FMapped));
-    FMapped += std::max(stretch, needed - FMapped);
+    const std::size_t stretch =
+        std::max(std::min(kMapStretch, FBlock->capacity() - FMapped), needed - FMapped);
+    PrefaultPages(FBlock->data() + FMapped, stretch);
+    FMapped += stretch;
   }
   TRuleList::AppendEncoded(*FBlock, line);
   ++FBlockLines;
