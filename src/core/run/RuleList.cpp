@@ -56,13 +56,18 @@ void TRuleList::reserve(std::size_t lines) {
 }
 
 void TRuleList::AppendEncoded(std::string& block, std::string_view line) {
-  std::size_t length = line.size();
-  while (length >= kMoreBit) {
-    block.push_back(static_cast<char>((length & ~std::size_t{kMoreBit}) | kMoreBit));
-    length >>= 7;
-  }
-  block.push_back(static_cast<char>(length));
+  char length[kMostLengthBytes];
+  block.append(length, EncodeLength(length, line.size()));
   block.append(line);
+}
+
+std::size_t TRuleList::EncodeLength(char* out, std::size_t length) {
+  std::size_t bytes = 0;
+  for (; length >= kMoreBit; length >>= 7) {
+    out[bytes++] = static_cast<char>((length & ~std::size_t{kMoreBit}) | kMoreBit);
+  }
+  out[bytes++] = static_cast<char>(length);
+  return bytes;
 }
 
 TRuleList TRuleList::Share(std::shared_ptr<std::string> block, std::size_t begin, std::size_t end,

@@ -108,6 +108,11 @@ class TRuleList {
   // puts each line once at the end of block; Share then makes the list of the count lines that
   // lie between the block's sizes begin and end (both taken between two appends).
   static void AppendEncoded(std::string& block, std::string_view line);
+  // The same in two steps, for a reader that gathers lines before it appends them: a line is
+  // EncodeLength's bytes for its length (kMostLengthBytes at most, written at out; returns how
+  // many), then the line's own bytes.
+  static constexpr std::size_t kMostLengthBytes = 10;
+  static std::size_t EncodeLength(char* out, std::size_t length);
   static TRuleList Share(std::shared_ptr<std::string> block, std::size_t begin, std::size_t end,
                          std::size_t count);
 

@@ -72,12 +72,16 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   // The step ReadSection of one section for one line that is not the magic line: whether the
   // section keeps the line. A reading section ends at a line that is exactly "<END>".
   static bool ReadSection(TSection& section, bool sectionEnd, TBlockMark at);
-  TBlockMark Mark() const { return {FBlock ? FBlock->size() : 0, FBlockLines}; }
+  TBlockMark Mark() const { return {(FBlock ? FBlock->size() : 0) + FGatheredBytes, FBlockLines}; }
   void Keep(std::string_view line);
+  // Appends the gathered lines to the block.
+  void Flush();
+  // The block, made at its first line.
+  std::string& Block();
 
-  // Bytes of the block's room mapped at a time, and the most a line's length takes.
+  // Bytes of the block's room mapped at a time, and of lines gathered before they go to it.
   static constexpr std::size_t kMapStretch = 256 * 1024;
-  static constexpr std::size_t kLengthBytes = 10;
+  static constexpr std::size_t kGatherBytes = 4096;
 
   std::uint64_t FSizeHint;
   bool FFirstLine = true;
@@ -87,6 +91,10 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   std::shared_ptr<std::string> FBlock;  // the kept lines, as TRuleList keeps lines
   std::size_t FBlockLines = 0;
   std::size_t FMapped = 0;  // the bytes of the block's room mapped so far
+  // Kept lines not yet in the block: short lines are gathered, encoded, in a small buffer that
+  // stays in the processor's cache, and go to the block's fresh memory a stretch at a time.
+  char FGathered[kGatherBytes];
+  std::size_t FGatheredBytes = 0;
 };
 
 void TSettingsReader::TakeLine(std::string_view line) {
@@ -126,6 +134,19 @@ bool TSettingsReader::ReadSection(TSection& section, bool sectionEnd, TBlockMark
 }
 
 void TSettingsReader::Keep(std::string_view line) {
+  const std::size_t encoded = TRuleList::kMostLengthBytes + line.size();
+  if (FGatheredBytes + encoded > kGatherBytes) Flush();
+  ++FBlockLines;
+  if (encoded > kGatherBytes) {
+    TRuleList::AppendEncoded(Block(), line);  // a long line goes straight to the block
+    return;
+  }
+  FGatheredBytes += TRuleList::EncodeLength(FGathered + FGatheredBytes, line.size());
+  std::copy(line.begin(), line.end(), FGathered + FGatheredBytes);
+  FGatheredBytes += line.size();
+}
+
+std::string& TSettingsReader::Block() {
   if (!FBlock) {
     // The kept lines take at most about the file's size (for a file without a mark or in
     // UTF-8): reserved once, so the block is not copied as it grows. Untouched room costs no
@@ -133,19 +154,26 @@ void TSettingsReader::Keep(std::string_view line) {
     FBlock = std::make_shared<std::string>();
     FBlock->reserve(static_cast<std::size_t>(std::min(FSizeHint, kMaxSettingsBytes)));
   }
+  return *FBlock;
+}
+
+void TSettingsReader::Flush() {
+  if (FGatheredBytes == 0) return;
+  Block();
   // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time.
-  const std::size_t needed = FBlock->size() + line.size() + kLengthBytes;
+  const std::size_t needed = FBlock->size() + FGatheredBytes;
   if (needed > FMapped && needed <= FBlock->capacity()) {
     const std::size_t stretch =
         std::max(std::min(kMapStretch, FBlock->capacity() - FMapped), needed - FMapped);
     PrefaultPages(FBlock->data() + FMapped, stretch);
     FMapped += stretch;
   }
-  TRuleList::AppendEncoded(*FBlock, line);
-  ++FBlockLines;
+  FBlock->append(FGathered, FGatheredBytes);
+  FGatheredBytes = 0;
 }
 
 void TSettingsReader::FillLists(TRuleLists& lists) {
+  Flush();
   for (std::size_t i = 0; i < kLayerCount; ++i) {
     const TSection& section = FSections[i];
     if (section.Stage == TSection::TStage::Searching) continue;

@@ -134,14 +134,15 @@ TEST_F(SettingsFileTest, OtherEncodingsAndLineEndsReadTheSame) {
 }
 
 // Lists far longer than a piece of the file, with lines of every length up to a few hundred
-// bytes, so that lines, characters and line ends fall across the pieces' edges in every
-// encoding; and sections that overlap, whose lines are kept once.
+// bytes and a few far longer ones, so that lines, characters and line ends fall across the
+// pieces' edges in every encoding; and sections that overlap, whose lines are kept once.
 TEST_F(SettingsFileTest, LongListsReadTheSameInEveryEncoding) {
   TRuleList objects;
   TRuleList walls;
   for (int i = 0; i < 40000; ++i) {
     objects.push_back(std::to_string(i) + "->" + std::to_string(i * 7 + 1));
     walls.push_back(std::string(static_cast<std::size_t>(i % 300), 'w') + "\xC3\xA9");
+    if (i % 9999 == 0) walls.push_back(std::string(static_cast<std::size_t>(5000 + i), 'L'));
   }
   const TRuleLists expected = MakeLists(objects, {}, walls, {}, objects);
   WriteSettingsFile(expected, FPath);
