@@ -50,12 +50,12 @@ void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::strin
   tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
 }
 
-int RunConsole(const std::vector<std::string>& args) {
-  return RunConsole(args, std::cout, std::cerr);
-}
-
 std::string NotASettingsFileWarning(const std::string& fileName) {
   return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
+}
+
+int RunConsole(const std::vector<std::string>& args) {
+  return RunConsole(args, std::cout, std::cerr);
 }
 
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
