@@ -1,10 +1,10 @@
 // Generating benchmark maps and rule lists.
 #include "BenchInputs.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/FileIO.h"
-#include "base/TextFileWriter.h"
 
 namespace tolvane::bench {
 
@@ -73,15 +73,34 @@ TRuleLists MakeRuleLists(int rulesPerLayer) {
   return lists;
 }
 
-void WriteRuleFile(const std::string& fileName, const TRuleLists& lists) {
-  static const char* const kTags[] = {"<Objects>", "<Floors>", "<Walls>", "<Regions>", "<Effects>"};
-  std::vector<std::string> lines = {"QUENZ1", "Tolvane 1.20"};
-  for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
-    lines.push_back(kTags[layer]);
-    lines.insert(lines.end(), lists.Lists[layer].begin(), lists.Lists[layer].end());
-    lines.push_back("<END>");
+TRuleLists MakeFullRuleLists() {
+  TRuleLists lists;
+  for (const TLayerKind kind : kLayerKinds) {
+    const bool walls = kind == TLayerKind::Walls;
+    const int values = walls ? 256 : 65536;
+    TRuleList& list = lists[kind];
+    list.reserve(static_cast<std::size_t>(values));
+    for (int v = 0; v < values; ++v) {
+      const int w = walls ? 255 - v : (v * 7 + 1) % 65536;
+      list.push_back(std::to_string(v) + "->" + std::to_string(w));
+    }
   }
-  SaveLinesToFile(lines, fileName);
+  return lists;
+}
+
+void WriteLineEndsFile(const std::string& fileName, std::size_t size, bool withSection) {
+  TAtomicFileWriter file(fileName);
+  std::size_t done = 0;
+  if (withSection) {
+    const std::string head = "QUENZ1\n<Objects>\n";
+    file.Write(head);
+    done = head.size();
+  }
+  const std::string block(kBlock, '\n');
+  for (; done < size; done += std::min(kBlock, size - done)) {
+    file.Write(block.data(), std::min(kBlock, size - done));
+  }
+  file.Commit();
 }
 
 void WriteBenchMap(const std::string& fileName, const TMapShape& shape) {

@@ -11,9 +11,15 @@ namespace tolvane::bench {
 // The five rule lists, each with the same rulesPerLayer lines "i->i+1" for i = 0, 1, 2, ...
 TRuleLists MakeRuleLists(int rulesPerLayer);
 
-// Writes the lists as a settings file ("QUENZ1", "Tolvane 1.20", five sections), so that the
-// command line can run the same rules.
-void WriteRuleFile(const std::string& fileName, const TRuleLists& lists);
+// Every rule a list can hold: "v->w" with w = (7 v + 1) mod 65536 for every v from 0 to 65535 in
+// the objects, floors, regions and effects lists, and w = 255 - v for v from 0 to 255 in the
+// walls list (as a settings file, 3.58 MB).
+TRuleLists MakeFullRuleLists();
+
+// Writes a file of size bytes that are all line ends (LF). With a section, the file begins with
+// the magic line and the objects tag instead, so that every line end is an empty line kept in
+// the objects list.
+void WriteLineEndsFile(const std::string& fileName, std::size_t size, bool withSection);
 
 // What a generated map holds.
 struct TMapShape {

@@ -1,11 +1,14 @@
 // Writes benchmark inputs for trying runs by hand:
 //   tolvane_bench_generate map FILE WIDTH HEIGHT [MATCHPERCENT]
 //   tolvane_bench_generate rules FILE RULESPERLAYER
+//   tolvane_bench_generate full-rules FILE
+//   tolvane_bench_generate line-ends FILE BYTES [section]
 #include <cstdio>
 #include <string>
 
 #include "BenchInputs.h"
 #include "base/Exceptions.h"
+#include "settings/SettingsFile.h"
 
 using namespace tolvane;
 
@@ -21,13 +24,23 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (what == "rules" && argc == 4) {
-      bench::WriteRuleFile(argv[2], bench::MakeRuleLists(std::stoi(argv[3])));
+      WriteSettingsFile(bench::MakeRuleLists(std::stoi(argv[3])), argv[2]);
+      return 0;
+    }
+    if (what == "full-rules" && argc == 3) {
+      WriteSettingsFile(bench::MakeFullRuleLists(), argv[2]);
+      return 0;
+    }
+    if (what == "line-ends" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "section"))) {
+      bench::WriteLineEndsFile(argv[2], std::stoull(argv[3]), argc == 5);
       return 0;
     }
     std::fprintf(stderr,
                  "usage: %s map FILE WIDTH HEIGHT [MATCHPERCENT]\n"
-                 "       %s rules FILE RULESPERLAYER\n",
-                 argv[0], argv[0]);
+                 "       %s rules FILE RULESPERLAYER\n"
+                 "       %s full-rules FILE\n"
+                 "       %s line-ends FILE BYTES [section]\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -23,6 +23,7 @@
 #include "run/ProcessMap.h"
 #include "run/RenumberPass.h"
 #include "run/RenumberRules.h"
+#include "settings/SettingsFile.h"
 
 using namespace tolvane;
 namespace fs = std::filesystem;
@@ -46,6 +47,29 @@ int ChildRun(char** args) {
   TPlainResultFormOwner owner;
   const TClock::time_point start = TClock::now();
   ProcessMap(lists, args[1], args[2], Optional(args[3]), Optional(args[4]), true, owner);
+  std::printf("%.6f\n", SecondsSince(start));
+  return 0;
+}
+
+// A silent batch job without logs as the command line makes it: the settings file read into the
+// lists, then the run.
+int ChildJob(char** args) {
+  const TClock::time_point start = TClock::now();
+  TRuleLists lists;
+  ReadSettingsFile(args[0], lists);
+  TPlainResultFormOwner owner;
+  ProcessMap(lists, args[1], args[2], "", "", true, owner);
+  std::printf("%.6f\n", SecondsSince(start));
+  return 0;
+}
+
+// A settings file read into the lists, and with "tables" turned into the run's rule tables (the
+// lookups of the pass) as a run turns them.
+int ChildSettings(char** args) {
+  const TClock::time_point start = TClock::now();
+  TRuleLists lists;
+  ReadSettingsFile(args[0], lists);
+  if (std::string(args[1]) == "tables") TRenumberPass pass(lists);
   std::printf("%.6f\n", SecondsSince(start));
   return 0;
 }
@@ -184,6 +208,42 @@ void RemoveFiles(std::initializer_list<std::string> files) {
   for (const std::string& file : files) fs::remove(file);
 }
 
+// Reading settings files: the one with every rule, read and turned into rule tables against its
+// time target; files of nothing but line ends at the size limit (in the quick run 4 MiB), alone
+// and as one section of empty lines, against the memory target of reading a settings file.
+bool BenchmarkSettings(const TOptions& options, const TBenchFolder& folder,
+                       const std::string& fullRules) {
+  bool ok = true;
+  TSeries read;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    read.Add(Spawn({"tolvane_bench", "child-settings", fullRules, "tables"}));
+  }
+  std::printf("\nSettings files (every rule: %.2f MiB):\n", MiB(fullRules));
+  const double limit = 0.030;
+  const bool fast = Median(read.Seconds) <= limit;
+  std::printf("  %-44s %6.1f ms (minimum %.1f)   target <= %.0f ms   %s\n",
+              "every rule, read and made rule tables", 1000 * Median(read.Seconds),
+              1000 * Min(read.Seconds), 1000 * limit, fast ? "met" : "MISSED");
+  ok &= fast;
+
+  const std::size_t size = options.Quick ? std::size_t{4} << 20 : kMaxSettingsBytes;
+  const auto memory = [&](const char* name, const std::string& file) {
+    const TMeasure m = Spawn({"tolvane_bench", "child-settings", file, "lists"});
+    const double limit = 4 * MiB(file) + 50e6 / 1048576.0;
+    std::printf("  %-44s %6.1f MiB   target <= %.1f MiB   %s\n", name, m.PeakMiB, limit,
+                m.PeakMiB <= limit ? "met" : "MISSED");
+    return m.PeakMiB <= limit;
+  };
+  const std::string lineEnds = folder / "line-ends.qnz";
+  bench::WriteLineEndsFile(lineEnds, size, false);
+  ok &= memory("peak memory, line ends only", lineEnds);
+  bench::WriteLineEndsFile(lineEnds, size, true);
+  ok &= memory("peak memory, a section of empty lines", lineEnds);
+  ok &= memory("peak memory, every rule", fullRules);
+  RemoveFiles({lineEnds});
+  return ok;
+}
+
 bool Benchmark(const TOptions& options) {
   TBenchFolder folder(options.Parent);
   const std::string self = "tolvane_bench";
@@ -202,8 +262,17 @@ bool Benchmark(const TOptions& options) {
   bench::WriteBenchMap(big, bigShape);
   std::printf("Map: %.1f MiB; %d repetitions, medians compared.\n\n", MiB(big), options.Reps);
   const std::string bigLog = folder / "big-log.txt";
-  TSeries copyBig, run1000, run65536, run1, runSummary, pass65536, pass1;
+  // Settings files with every rule a list can hold and with one rule per list.
+  const std::string fullRules = folder / "full.qnz";
+  const std::string oneRule = folder / "one.qnz";
+  WriteSettingsFile(bench::MakeFullRuleLists(), fullRules);
+  WriteSettingsFile(bench::MakeRuleLists(1), oneRule);
+  TSeries copyBig, run1000, run65536, run1, runSummary, pass65536, pass1, jobFull, jobOne;
   for (int rep = 0; rep < options.Reps; ++rep) {
+    jobFull.Add(Spawn({self, "child-job", fullRules, big, out}));
+    RemoveFiles({out});
+    jobOne.Add(Spawn({self, "child-job", oneRule, big, out}));
+    RemoveFiles({out});
     copyBig.Add(Spawn({self, "child-copy", big, copy}));
     RemoveFiles({copy});
     run1000.Add(Spawn({self, "child-run", "1000", big, out, "-", "-"}));
@@ -234,6 +303,9 @@ bool Benchmark(const TOptions& options) {
   std::printf("  %-44s %6.2f (minimums %.2f)\n", "(pass alone: 65,536 rules / 1 rule)",
               Median(pass65536.Seconds) / Median(pass1.Seconds),
               Min(pass65536.Seconds) / Min(pass1.Seconds));
+  PrintSeries("job, settings file with every rule", jobFull);
+  PrintSeries("job, settings file with one rule per list", jobOne);
+  ok &= PrintRatio("job (every rule) / job (1 rule per list)", jobFull, jobOne, 1.1);
   const double memoryLimit = 1.3 * MiB(big) + 30;
   std::printf("  %-44s %6.1f MiB   target <= %.1f MiB   %s\n\n", "peak memory, run (1,000 rules)",
               run1000.PeakMiB, memoryLimit, run1000.PeakMiB <= memoryLimit ? "met" : "MISSED");
@@ -268,6 +340,7 @@ bool Benchmark(const TOptions& options) {
   PrintSeries("copy of the map and both logs", copySmall);
   PrintSeries("run with both logs", runLogs);
   ok &= PrintRatio("run / copy", runLogs, copySmall, 2.0);
+  ok &= BenchmarkSettings(options, folder, fullRules);
   return ok;
 }
 
@@ -295,6 +368,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "child-run" && argc == 7) return ChildRun(argv + 2);
     if (mode == "child-pass" && argc == 4) return ChildPass(argv + 2);
+    if (mode == "child-job" && argc == 5) return ChildJob(argv + 2);
+    if (mode == "child-settings" && argc == 4) return ChildSettings(argv + 2);
     if (mode == "child-copy" && argc >= 4) return ChildCopy(argc - 2, argv + 2);
     return Benchmark(ParseOptions(argc, argv)) ? 0 : 1;
   } catch (const std::exception& e) {

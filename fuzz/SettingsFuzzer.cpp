@@ -8,8 +8,8 @@
 #include "FuzzFiles.h"
 #include "base/CodePage.h"
 #include "run/RuleLists.h"
+#include "settings/LineDecoder.h"
 #include "settings/SettingsFile.h"
-#include "settings/TextDecoding.h"
 
 namespace tolvane::fuzz {
 namespace {
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TRuleLists lists;
   for (TRuleList& list : lists.Lists) list = {"left over"};
-  ReadSettingsFile(input, lists);
+  const bool answer = ReadSettingsFile(input, lists);
 
   const std::vector<std::string> lines = DecodeLines(bytes);
   for (const std::string& line : lines) {
@@ -84,7 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos,
           "a decoded line holds CR, LF or a byte 0");
   }
+  // A file is read in pieces: wherever they are cut, the lines are the same.
+  const std::size_t pieceSize = 1 + (size > 0 ? data[size - 1] % 13 : 0);
+  Check(DecodeLines(bytes, pieceSize) == lines, "the lines depend on where pieces are cut");
   const bool settings = !lines.empty() && lines.front() == kSettingsMagic;
+  Check(answer == settings, "a settings file is not told from other files");
   for (const TLayerKind kind : kLayerKinds) {
     const TRuleList expected = settings ? Section(lines, SectionTag(kind)) : TRuleList();
     Check(lists[kind] == expected, std::string("wrong lines in the list of ") + SectionTag(kind));

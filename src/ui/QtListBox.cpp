@@ -10,8 +10,12 @@ namespace {
 
 constexpr int kListItemHeight = 13;
 
-QString Text(const std::string& utf8) {
-  return QString::fromStdString(utf8);
+// A line of the list: its text, and the design's item height.
+QListWidgetItem* NewItem(std::string_view line) {
+  auto* item =
+      new QListWidgetItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  item->setSizeHint(QSize(0, kListItemHeight));
+  return item;
 }
 
 }  // namespace
@@ -28,9 +32,9 @@ std::vector<std::string> TQtListBox::Lines() const {
   return lines;
 }
 
-void TQtListBox::SetLines(const std::vector<std::string>& lines) {
+void TQtListBox::SetLines(const TRuleList& lines) {
   clear();
-  for (const std::string& line : lines) Append(line);
+  for (const std::string_view line : lines) addItem(NewItem(line));
 }
 
 int TQtListBox::SelectedIndex() const {
@@ -39,9 +43,7 @@ int TQtListBox::SelectedIndex() const {
 }
 
 void TQtListBox::Append(const std::string& line) {
-  auto* item = new QListWidgetItem(Text(line));
-  item->setSizeHint(QSize(0, kListItemHeight));
-  addItem(item);
+  addItem(NewItem(line));
 }
 
 void TQtListBox::Delete(int index) {

@@ -17,7 +17,7 @@ class TQtListBox : public QListWidget, public IListBoxView {
   explicit TQtListBox(QWidget* parent);
 
   std::vector<std::string> Lines() const override;
-  void SetLines(const std::vector<std::string>& lines) override;
+  void SetLines(const TRuleList& lines) override;
   int SelectedIndex() const override;
   void Append(const std::string& line) override;
   void Delete(int index) override;

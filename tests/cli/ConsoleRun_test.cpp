@@ -131,6 +131,49 @@ TEST_F(ConsoleRunTest, HelpGoesToStandardOutput) {
   EXPECT_FALSE(Exists("out.map"));
 }
 
+// "--help" and "--version" as the only argument answer on standard output; with anything else
+// they are file names as any other.
+TEST_F(ConsoleRunTest, HelpAndVersionOptionsOfTheConsole) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> answers = {
+      {{"--help"}, kHelpLine}, {{"--version"}, "furcadia-tolvane 1.20\n"}};
+  for (const auto& [args, out] : answers) {
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 0) << args[0];
+    EXPECT_EQ(run.Out, out) << args[0];
+    EXPECT_EQ(run.Err, "") << args[0];
+  }
+  const TProgramRun run = Run({"--version", "in.map"});
+  EXPECT_EQ(run.ExitStatus, 2);
+  EXPECT_EQ(run.Err, kHelpLine);
+}
+
+// A settings file that is no settings file (no magic line, or text that does not decode) runs
+// the job with no rules, as the window does, but says so on standard error, also with "/s"; the
+// status stays 0. A settings file with empty sections is no cause for a warning.
+TEST_F(ConsoleRunTest, WarnsWhenTheSettingsFileIsNotOne) {
+  WriteFile(Path("rules.qnz"), JoinLines({"Tolvane 1.20", "<Objects>", "12->40", "<END>"}, "\r\n"));
+  WriteFile(Path("bad-utf8.qnz"), "\xEF\xBB\xBFQUENZ1\r\n<Objects>\r\n12->40\xFF\r\n<END>\r\n");
+  WriteFile(Path("empty.qnz"), "");
+  for (const char* settings : {"rules.qnz", "bad-utf8.qnz", "empty.qnz"}) {
+    for (const char* silent : {"/s", "/x"}) {
+      const TProgramRun run = Run({silent, settings, "in.map", "out.map"});
+      EXPECT_EQ(run.ExitStatus, 0) << settings;
+      EXPECT_EQ(run.Err, std::string("Warning: \"") + settings +
+                             "\" is not a settings file: no rules were loaded.\n")
+          << settings;
+      EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kInputMap)) << settings;
+      if (std::string(silent) == "/s") {
+        EXPECT_EQ(run.Out, "") << settings;
+      }
+    }
+  }
+  WriteFile(Path("no-rules.qnz"),
+            JoinLines({"QUENZ1", "Tolvane 1.20", "<Objects>", "<END>"}, "\r\n"));
+  const TProgramRun run = Run({"/s", "no-rules.qnz", "in.map", "out.map"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Err, "");
+}
+
 // Command lines that do no job: the help or the parameter error on standard error, status 2,
 // nothing loaded, run or written.
 TEST_F(ConsoleRunTest, BadCommandLinesGoToStandardError) {

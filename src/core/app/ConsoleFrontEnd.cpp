@@ -18,6 +18,9 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+constexpr const char* kHelpArgument = "--help";
+constexpr const char* kVersionArgument = "--version";
+
 }  // namespace
 
 TConsoleFrontEnd::TConsoleFrontEnd(std::ostream& out, std::ostream& err, bool helpAsked)
@@ -34,7 +37,8 @@ void TConsoleFrontEnd::ShowParameterError() {
 }
 
 void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
-  tolvane::ReadSettingsFile(fileName, FLists);
+  if (!tolvane::ReadSettingsFile(fileName, FLists))
+    FErr << NotASettingsFileWarning(fileName) << '\n';
 }
 
 void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::string& outputFile,
@@ -48,11 +52,23 @@ void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::strin
   tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
 }
 
+std::string NotASettingsFileWarning(const std::string& fileName) {
+  return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
+}
+
 int RunConsole(const std::vector<std::string>& args) {
   return RunConsole(args, std::cout, std::cerr);
 }
 
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && args[0] == kHelpArgument) {
+    out << HelpText() << '\n';
+    return kExitSuccess;
+  }
+  if (args.size() == 1 && args[0] == kVersionArgument) {
+    out << kVersionText << '\n';
+    return kExitSuccess;
+  }
   const TCommandLineAction action = ParseCommandLine(args).Action;
   if (action == TCommandLineAction::None) {
     err << HelpText() << '\n' << kNoDisplayText << '\n';

@@ -13,12 +13,20 @@ namespace tolvane {
 
 // Shown with the help text when the program is started with no argument and no display.
 inline constexpr const char* kNoDisplayText = "No display: the window cannot be opened.";
+// The answer to "--version".
+inline constexpr const char* kVersionText = "furcadia-tolvane 1.20";
+
+// The warning of a batch job whose settings file is not a settings file (it runs with no rules).
+std::string NotASettingsFileWarning(const std::string& fileName);
 
 // Runs the command line (arguments without the program's own path) with no window and returns
 // the exit status: 0 for "/?" (help on out) and for a batch job that succeeds (its summary log on
 // out unless "/s"); 1 for a batch job that fails (its message on err, as the error box shows
 // it); 2 for no argument, an incomplete command line or an option after a file name (help or
-// parameter error text on err). Nothing else is printed.
+// parameter error text on err). Nothing else is printed, but for the habits of a command-line
+// tool, which the window does not have: "--help" or "--version" as the only argument prints the
+// help or kVersionText on out (status 0), and a batch job whose settings file is not a settings
+// file warns on err (its status stays as the job's).
 int RunConsole(const std::vector<std::string>& args);
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
@@ -32,6 +40,7 @@ class TConsoleFrontEnd : public TFrontEnd {
 
   void ShowHelp() override;
   void ShowParameterError() override;
+  // Loads the settings file; warns on err when it is not a settings file.
   void ReadSettingsFile(const std::string& fileName) override;
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile,

@@ -17,6 +17,25 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text);
 // As TryStrToInt, but fails with EConvertError "''%s'' is not a valid integer value".
 std::int32_t StrToInt(std::string_view text);
 
+// The quick road for the common case, plain decimal digits (no blank, sign or prefix): reads
+// one to nine digits at text[pos], which always fit and read as TryStrToInt reads them, into
+// value and moves pos past them. Returns false, and changes nothing, where text[pos] is no digit
+// or more than nine digits follow.
+inline bool ReadPlainDecimal(std::string_view text, std::size_t& pos, std::int32_t& value) {
+  constexpr std::size_t kMostDigits = 9;
+  std::size_t end = pos;
+  std::int32_t read = 0;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+    if (end - pos == kMostDigits) return false;
+    read = read * 10 + (text[end] - '0');
+    ++end;
+  }
+  if (end == pos) return false;
+  pos = end;
+  value = read;
+  return true;
+}
+
 // The conversion failure's message for text.
 std::string InvalidIntegerMessage(std::string_view text);
 

@@ -9,7 +9,6 @@
 #include "run/DetailedLog.h"
 #include "run/MapStream.h"
 #include "run/RenumberPass.h"
-#include "run/RenumberRules.h"
 #include "run/SummaryLog.h"
 
 namespace tolvane {
@@ -40,8 +39,7 @@ void RenumberMapFile(TRenumberPass& pass, const std::string& inputFile,
 void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
                 const std::string& outputFile, const std::string& logFile,
                 const std::string& detailedLogFile, bool silent, IResultFormOwner& owner) {
-  const TRuleTables tables = BuildRuleTables(lists);
-  TRenumberPass pass(tables);
+  TRenumberPass pass(lists);
   std::unique_ptr<IResultForm> form = CreateCentredResults(owner);
 
   // What nobody can read is not collected. The detailed log is kept only to save it or to show

@@ -51,6 +51,15 @@ struct TRenumberPass::TLayerAccess<TLayerKind::Effects> {
 };
 
 TRenumberPass::TRenumberPass(const TRuleTables& tables) {
+  BuildLookups(tables);
+}
+
+TRenumberPass::TRenumberPass(const TRuleLists& lists) {
+  BuildLookups(lists);
+}
+
+template <class TRules>
+void TRenumberPass::BuildLookups(const TRules& rules) {
   const auto valueCount = [](TLayerKind kind) {
     return kind == TLayerKind::Walls ? TRuleLookup::kByteValues : TRuleLookup::kWordValues;
   };
@@ -60,7 +69,7 @@ TRenumberPass::TRenumberPass(const TRuleTables& tables) {
   std::uint32_t* table = FTables.As<std::uint32_t>();
   FLookups.reserve(kLayerCount);
   for (TLayerKind kind : kLayerKinds) {
-    FLookups.emplace_back(tables[kind], valueCount(kind), table);
+    FLookups.emplace_back(rules[kind], valueCount(kind), table);
     table += TRuleLookup::TableWords(valueCount(kind));
   }
 }

@@ -24,6 +24,9 @@ using TLayerCountLines = std::array<std::vector<std::string>, kLayerCount>;
 class TRenumberPass {
  public:
   explicit TRenumberPass(const TRuleTables& tables);
+  // The pass of the rule lists themselves, read as BuildRuleTables reads them (the first line
+  // that does not convert, in rule order, fails with EConvertError) without tables in between.
+  explicit TRenumberPass(const TRuleLists& lists);
 
   // Runs the pass over map, appending one line per change to log unless log is null.
   void Run(TFurcMapReader& map, TDetailedLog* log);
@@ -46,6 +49,9 @@ class TRenumberPass {
  private:
   template <TLayerKind kKind>
   struct TLayerAccess;
+  // Builds the lookups of the five layers from rules[kind], tables or lists.
+  template <class TRules>
+  void BuildLookups(const TRules& rules);
   template <TLayerKind... kKinds>
   void RunByCell(TFurcMapReader& map);
   template <TLayerKind... kKinds>

@@ -28,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, RuleLineGood,
                                            TGoodLine{"12-> 40", 12, 40}, TGoodLine{"5->-1", 5, -1},
                                            TGoodLine{"-3->+4", -3, 4},
                                            TGoodLine{"70000->2147483647", 70000, 2147483647},
-                                           TGoodLine{"0x10->$FFFFFFFF", 16, -1}));
+                                           TGoodLine{"0x10->$FFFFFFFF", 16, -1},
+                                           // Nine digits and more, either side of the arrow.
+                                           TGoodLine{"999999999->0000000001", 999999999, 1},
+                                           TGoodLine{"2147483647->1", 2147483647, 1}));
 
 struct TBadLine {
   const char* Line;
@@ -59,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadLine{"12->40->50", "''40->50'' is not a valid integer value"},
                       TBadLine{"a->b", "''a'' is not a valid integer value"},  // old number first
                       TBadLine{"2147483648->1", "''2147483648'' is not a valid integer value"},
+                      TBadLine{"1->99999999999", "''99999999999'' is not a valid integer value"},
                       TBadLine{"\t12->40", "''\t12'' is not a valid integer value"}));
 
 TEST(BuildRuleTables, KeepsEveryLineInListOrder) {

@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
-#include <vector>
+
+#include "run/RuleList.h"
 
 namespace tolvane {
 
@@ -16,10 +16,6 @@ inline constexpr std::size_t kLayerCount = 5;
 inline constexpr std::array<TLayerKind, kLayerCount> kLayerKinds = {
     TLayerKind::Objects, TLayerKind::Floors, TLayerKind::Walls, TLayerKind::Regions,
     TLayerKind::Effects};
-
-// One rule list: its lines from the top, normally rule lines such as "12->40", but any text a
-// settings file brought in.
-using TRuleList = std::vector<std::string>;
 
 // The five rule lists, indexed by layer.
 struct TRuleLists {

@@ -35,6 +35,16 @@ TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount)
 
 TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
                          std::uint32_t* table) {
+  PlaceTables(valueCount, table, rules.size());
+  for (const TRenumberRule& rule : rules) Add(rule, valueCount);
+}
+
+TRuleLookup::TRuleLookup(const TRuleList& list, std::size_t valueCount, std::uint32_t* table) {
+  PlaceTables(valueCount, table, list.size());
+  for (const std::string_view line : list) Add(ParseRuleLine(line), valueCount);
+}
+
+void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount) {
   if (table == nullptr) {
     FTable = TPageBlock(TableWords(valueCount) * sizeof(std::uint32_t));
     table = FTable.As<std::uint32_t>();
@@ -43,19 +53,19 @@ TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
   FNewNumbers = FEntries + valueCount;
   FTallies[0] = FNewNumbers + valueCount;
   FTallies[1] = FTallies[0] + valueCount;
-  // Rules for a good part of the values write to most pages of the entries and NewNumbers:
-  // those are mapped in one call rather than one fault each.
-  if (rules.size() * 16 >= valueCount) {
-    PrefaultPages(FEntries, 2 * valueCount * sizeof(std::uint32_t));
-  }
-  for (const TRenumberRule& rule : rules) {
-    if (rule.OldNumber < 0 || static_cast<std::size_t>(rule.OldNumber) >= valueCount) continue;
-    const std::uint32_t value = static_cast<std::uint32_t>(rule.OldNumber);
-    if ((FEntries[value] & kHasRule) != 0) continue;  // an upper rule has this old number
-    const std::uint32_t newNumber = static_cast<std::uint32_t>(rule.NewNumber);
-    FEntries[value] = ((value ^ newNumber) & kFlipMask) | kHasRule | kUnchanged;
-    FNewNumbers[value] = newNumber;
-  }
+  // Rules for a good part of the values write to most pages of the entries: those are mapped
+  // in one call rather than one fault each.
+  if (ruleCount * 16 >= valueCount) PrefaultPages(FEntries, valueCount * sizeof(std::uint32_t));
+}
+
+void TRuleLookup::Add(const TRenumberRule& rule, std::size_t valueCount) {
+  if (rule.OldNumber < 0 || static_cast<std::size_t>(rule.OldNumber) >= valueCount) return;
+  const std::uint32_t value = static_cast<std::uint32_t>(rule.OldNumber);
+  if ((FEntries[value] & kHasRule) != 0) return;  // an upper rule has this old number
+  const std::uint32_t newNumber = static_cast<std::uint32_t>(rule.NewNumber);
+  const bool wide = newNumber > kFlipMask;
+  FEntries[value] = ((value ^ newNumber) & kFlipMask) | kHasRule | kUnchanged | (wide ? kWide : 0);
+  if (wide) FNewNumbers[value] = newNumber;
 }
 
 void TRuleLookup::NoteFirstChange(std::uint32_t value) {
@@ -73,8 +83,7 @@ std::vector<std::string> TRuleLookup::CountLines() const {
 void TRuleLookup::AppendCountLines(std::vector<std::string>& lines) const {
   for (std::uint32_t value : FOrder) {
     const std::uint32_t count = FTallies[0][value] + FTallies[1][value];
-    lines.push_back(KeyLine(static_cast<std::int32_t>(value),
-                            static_cast<std::int32_t>(FNewNumbers[value]), &count));
+    lines.push_back(KeyLine(static_cast<std::int32_t>(value), NewNumber(value), &count));
   }
 }
 

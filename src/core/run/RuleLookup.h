@@ -31,12 +31,15 @@ class TRuleLookup {
   // keeps while the lookup lives (the lookups of a pass share one block), or null for a table
   // of the lookup's own.
   TRuleLookup(const TRenumberRules& rules, std::size_t valueCount, std::uint32_t* table);
+  // The same for the lines of a rule list, each read by ParseRuleLine as BuildRenumberRules reads
+  // it (the first line that does not convert fails with EConvertError), with no table between.
+  TRuleLookup(const TRuleList& list, std::size_t valueCount, std::uint32_t* table);
   static constexpr std::size_t TableWords(std::size_t valueCount) { return 4 * valueCount; }
 
   // The NewNumber of the first rule for value, or nothing. value must be below the value count.
   std::optional<std::int32_t> Find(std::uint32_t value) const {
     if ((FEntries[value] & kHasRule) == 0) return std::nullopt;
-    return static_cast<std::int32_t>(FNewNumbers[value]);
+    return NewNumber(value);
   }
 
   // Counts one change of a cell holding value by its rule; Find(value) must have found one.
@@ -100,20 +103,33 @@ class TRuleLookup {
 
  private:
   // An entry per value: the bits to flip in the value to get the value to write (0 where no
-  // rule matches), kHasRule where a rule matches and kUnchanged until that rule first changes a
-  // cell. Zero is a value without a rule, so all tables start as zeroed memory from the system:
-  // a run over a small map touches only the few pages its values fall in.
+  // rule matches), kHasRule where a rule matches, kUnchanged until that rule first changes a
+  // cell, and kWide where its NewNumber is no value from 0 to 65535 (the flip cannot tell it).
+  // Zero is a value without a rule, so all tables start as zeroed memory from the system: a run
+  // over a small map touches only the few pages its values fall in.
   static constexpr std::uint32_t kFlipMask = 0xFFFF;
   static constexpr std::uint32_t kHasRule = 1u << 16;
   static constexpr std::uint32_t kUnchanged = 1u << 17;
+  static constexpr std::uint32_t kWide = 1u << 18;
 
+  // The whole NewNumber of the rule for value, which has one.
+  std::int32_t NewNumber(std::uint32_t value) const {
+    const std::uint32_t entry = FEntries[value];
+    if ((entry & kWide) != 0) return static_cast<std::int32_t>(FNewNumbers[value]);
+    return static_cast<std::int32_t>((value ^ entry) & kFlipMask);
+  }
+  // Lays the four tables out in table (or a block of the lookup's own), for ruleCount rules.
+  void PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount);
+  // Enters rule unless an upper rule has its OldNumber or the OldNumber is no value of the layer.
+  void Add(const TRenumberRule& rule, std::size_t valueCount);
   // Keeps value as the next in the order of first changes.
   void NoteFirstChange(std::uint32_t value);
 
   // The block of the four tables below (each valueCount long) where the lookup owns it.
   TPageBlock FTable;
   std::uint32_t* FEntries = nullptr;
-  // The whole NewNumber of the rule for each value with one (its bits).
+  // The whole NewNumber (its bits) of each value whose rule's NewNumber is wide; the other
+  // entries stay untouched.
   std::uint32_t* FNewNumbers = nullptr;
   // The changes of each value, in two lanes; a value's count is their sum. A layer holds at
   // most 2^31 - 1 bytes, so no tally overflows.

@@ -19,9 +19,11 @@ const TRenumberRule* WalkTable(const TRenumberRules& rules, std::uint32_t value)
   return nullptr;
 }
 
-const TRenumberRules kRules = {{5, 7},     {7, 9},   {5, 8},   {-1, 3}, {65535, 1},
-                               {65536, 2}, {256, 4}, {255, 6}, {0, 0},  {-2147483647 - 1, 1},
-                               {12, 40},   {300, -1}};
+const TRenumberRules kRules = {
+    {5, 7},     {7, 9},    {5, 8},      {-1, 3},     {65535, 1},
+    {65536, 2}, {256, 4},  {255, 6},    {0, 0},      {-2147483647 - 1, 1},
+    {12, 40},   {300, -1}, {13, 65535}, {14, 65536}, {15, 2147483647},
+    {16, 300}};
 
 TEST(RuleLookup, FirstRuleWinsAndOutOfRangeNeverMatches) {
   for (std::size_t valueCount : {TRuleLookup::kWordValues, TRuleLookup::kByteValues}) {

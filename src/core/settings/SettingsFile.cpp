@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "base/CodePage.h"
-#include "base/FileIO.h"
+#include "base/FilePieceReader.h"
+#include "base/HugePages.h"
 #include "base/TextFileWriter.h"
-#include "settings/TextDecoding.h"
+#include "settings/LineDecoder.h"
 
 namespace tolvane {
 
@@ -26,45 +28,210 @@ char32_t FoldCase(char32_t cp) {
   return cp;
 }
 
+// Tags and the end marker begin with "<", which no other character folds to: a line that does
+// not begin with it is neither.
+constexpr char kMarkStart = '<';
+constexpr bool MarksBeginWithMarkStart() {
+  for (const char* tag : kSectionTags) {
+    if (tag[0] != kMarkStart) return false;
+  }
+  return kSectionEnd[0] == kMarkStart;
+}
+static_assert(MarksBeginWithMarkStart());
+
+// A place in the block of kept lines: its size in bytes and in lines at some moment.
+struct TBlockMark {
+  std::size_t Byte = 0;
+  std::size_t Line = 0;
+};
+
+// One section while the file's lines go by.
+struct TSection {
+  enum class TStage { Searching, Reading, Ended };
+  TStage Stage = TStage::Searching;
+  TBlockMark Begin;  // where its lines begin in the block, once its tag was met
+  TBlockMark End;    // where they end, once its "<END>" was met
+};
+
+// Takes the lines of a settings file in order and finds the five sections in one pass. The lines
+// of every section are kept once, in one block, however many sections hold them.
+class TSettingsReader : public TLineDecoder::ILineSink {
+ public:
+  // sizeHint: the file's size, which the kept lines hardly exceed (0 where it is not known).
+  explicit TSettingsReader(std::uint64_t sizeHint) : FSizeHint(sizeHint) {}
+
+  void TakeLine(std::string_view line) override;
+  // Whether the first line was the magic line.
+  bool IsSettingsFile() const { return FIsSettingsFile; }
+  // Whether the first line showed that the file is no settings file: no later line matters.
+  bool NotASettingsFile() const { return !FFirstLine && !FIsSettingsFile; }
+  // Gives each list the lines of its section, sharing the block.
+  void FillLists(TRuleLists& lists);
+
+ private:
+  // The step ReadSection of one section for one line that is not the magic line: whether the
+  // section keeps the line. A reading section ends at a line that is exactly "<END>".
+  static bool ReadSection(TSection& section, bool sectionEnd, TBlockMark at);
+  TBlockMark Mark() const { return {(FBlock ? FBlock->size() : 0) + FGatheredBytes, FBlockLines}; }
+  void Keep(std::string_view line);
+  // Appends the gathered lines to the block.
+  void Flush();
+  // The block, made at its first line.
+  std::string& Block();
+
+  // Bytes of the block's room mapped at a time, and of lines gathered before they go to it.
+  static constexpr std::size_t kMapStretch = 256 * 1024;
+  static constexpr std::size_t kGatherBytes = 4096;
+
+  std::uint64_t FSizeHint;
+  bool FFirstLine = true;
+  bool FIsSettingsFile = false;
+  std::array<TSection, kLayerCount> FSections;
+  std::size_t FReading = 0;             // the sections being read
+  std::shared_ptr<std::string> FBlock;  // the kept lines, as TRuleList keeps lines
+  std::size_t FBlockLines = 0;
+  std::size_t FMapped = 0;  // the bytes of the block's room mapped so far
+  // Kept lines not yet in the block: short lines are gathered, encoded, in a small buffer that
+  // stays in the processor's cache, and go to the block's fresh memory a stretch at a time.
+  char FGathered[kGatherBytes];
+  std::size_t FGatheredBytes = 0;
+};
+
+void TSettingsReader::TakeLine(std::string_view line) {
+  if (FFirstLine) {
+    FFirstLine = false;
+    FIsSettingsFile = line == kSettingsMagic;
+    return;
+  }
+  if (!FIsSettingsFile) return;
+  // A line of a section that is being read is kept once, whatever other sections it also
+  // belongs to; a tag line starts its own section after it. Most lines are no mark at all.
+  if (line.empty() || line.front() != kMarkStart) {
+    if (FReading > 0) Keep(line);
+    return;
+  }
+  const bool sectionEnd = line == kSectionEnd;
+  bool keep = false;
+  for (TSection& section : FSections) keep |= ReadSection(section, sectionEnd, Mark());
+  if (keep) Keep(line);
+  FReading = 0;
+  for (const TLayerKind kind : kLayerKinds) {
+    TSection& section = FSections[static_cast<std::size_t>(kind)];
+    if (section.Stage == TSection::TStage::Searching && SameTagText(line, SectionTag(kind))) {
+      section.Stage = TSection::TStage::Reading;
+      section.Begin = Mark();
+    }
+    if (section.Stage == TSection::TStage::Reading) ++FReading;
+  }
+}
+
+bool TSettingsReader::ReadSection(TSection& section, bool sectionEnd, TBlockMark at) {
+  if (section.Stage != TSection::TStage::Reading) return false;
+  if (!sectionEnd) return true;
+  section.Stage = TSection::TStage::Ended;
+  section.End = at;
+  return false;
+}
+
+void TSettingsReader::Keep(std::string_view line) {
+  const std::size_t encoded = TRuleList::kMostLengthBytes + line.size();
+  if (FGatheredBytes + encoded > kGatherBytes) Flush();
+  ++FBlockLines;
+  if (encoded > kGatherBytes) {
+    TRuleList::AppendEncoded(Block(), line);  // a long line goes straight to the block
+    return;
+  }
+  FGatheredBytes += TRuleList::EncodeLength(FGathered + FGatheredBytes, line.size());
+  std::copy(line.begin(), line.end(), FGathered + FGatheredBytes);
+  FGatheredBytes += line.size();
+}
+
+std::string& TSettingsReader::Block() {
+  if (!FBlock) {
+    // The kept lines take at most about the file's size (for a file without a mark or in
+    // UTF-8): reserved once, so the block is not copied as it grows. Untouched room costs no
+    // memory.
+    FBlock = std::make_shared<std::string>();
+    FBlock->reserve(static_cast<std::size_t>(std::min(FSizeHint, kMaxSettingsBytes)));
+  }
+  return *FBlock;
+}
+
+void TSettingsReader::Flush() {
+  if (FGatheredBytes == 0) return;
+  Block();
+  // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time.
+  const std::size_t needed = FBlock->size() + FGatheredBytes;
+  if (needed > FMapped && needed <= FBlock->capacity()) {
+    const std::size_t stretch =
+        std::max(std::min(kMapStretch, FBlock->capacity() - FMapped), needed - FMapped);
+    PrefaultPages(FBlock->data() + FMapped, stretch);
+    FMapped += stretch;
+  }
+  FBlock->append(FGathered, FGatheredBytes);
+  FGatheredBytes = 0;
+}
+
+void TSettingsReader::FillLists(TRuleLists& lists) {
+  Flush();
+  for (std::size_t i = 0; i < kLayerCount; ++i) {
+    const TSection& section = FSections[i];
+    if (section.Stage == TSection::TStage::Searching) continue;
+    const TBlockMark end = section.Stage == TSection::TStage::Reading ? Mark() : section.End;
+    lists.Lists[i] =
+        TRuleList::Share(FBlock, section.Begin.Byte, end.Byte, end.Line - section.Begin.Line);
+  }
+}
+
 }  // namespace
 
 const char* SectionTag(TLayerKind kind) {
   return kSectionTags[static_cast<std::size_t>(kind)];
 }
 
-bool SameTagText(const std::string& line, const std::string& tag) {
+bool SameTagText(std::string_view line, std::string_view tag) {
+  // Every character of the tag takes one to three bytes of the line: most lines (rule lines)
+  // fail on their length or first byte at once.
+  if (line.size() < tag.size() || line.size() > 3 * tag.size()) return false;
   std::size_t linePos = 0;
   for (const char tagChar : tag) {
-    char32_t cp;
-    if (!NextUtf8(line, linePos, cp)) return false;
+    if (linePos == line.size()) return false;
+    char32_t cp = static_cast<unsigned char>(line[linePos]);
+    if (cp < 0x80) {
+      ++linePos;
+    } else if (!NextUtf8(line, linePos, cp)) {
+      return false;
+    }
     if (FoldCase(cp) != FoldCase(static_cast<unsigned char>(tagChar))) return false;
   }
   return linePos == line.size();
 }
 
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName) {
-  std::vector<std::string> lines = {kSettingsMagic, kSettingsVersion};
+  TTextFileWriter writer(fileName);
+  writer.WriteAsciiLine(kSettingsMagic);
+  writer.WriteAsciiLine(kSettingsVersion);
   for (const TLayerKind kind : kLayerKinds) {
-    lines.emplace_back(SectionTag(kind));
-    lines.insert(lines.end(), lists[kind].begin(), lists[kind].end());
-    lines.emplace_back(kSectionEnd);
+    writer.WriteAsciiLine(SectionTag(kind));
+    for (const std::string_view line : lists[kind]) writer.WriteLine(line);
+    writer.WriteAsciiLine(kSectionEnd);
   }
-  SaveLinesToFile(lines, fileName);
+  writer.Commit();
 }
 
-void ReadSettingsFile(const std::string& fileName, TRuleLists& lists) {
+bool ReadSettingsFile(const std::string& fileName, TRuleLists& lists) {
   lists.Clear();
-  const std::vector<std::string> lines = DecodeLines(ReadWholeFile(fileName, kMaxSettingsBytes));
-  if (lines.empty() || lines.front() != kSettingsMagic) return;
-  for (const TLayerKind kind : kLayerKinds) ReadSection(lines, SectionTag(kind), lists[kind]);
-}
-
-void ReadSection(const std::vector<std::string>& lines, const std::string& tag, TRuleList& list) {
-  const auto isTag = [&](const std::string& line) { return SameTagText(line, tag); };
-  const auto tagLine = std::find_if(lines.begin(), lines.end(), isTag);
-  if (tagLine == lines.end()) return;
-  const auto end = std::find(tagLine + 1, lines.end(), kSectionEnd);
-  list.insert(list.end(), tagLine + 1, end);
+  TFilePieceReader file(fileName, kMaxSettingsBytes);
+  TSettingsReader reader(file.Size());
+  TLineDecoder decoder(reader);
+  // The file is read to its end even where its lines no longer matter, so that a file beyond
+  // the size limit fails the same whatever it holds.
+  for (std::string_view piece = file.Next(); !piece.empty(); piece = file.Next()) {
+    if (!reader.NotASettingsFile()) decoder.Feed(piece);
+  }
+  if (!decoder.Finish() || !reader.IsSettingsFile()) return false;
+  reader.FillLists(lists);
+  return true;
 }
 
 }  // namespace tolvane

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "run/RuleLists.h"
 
@@ -30,21 +30,24 @@ const char* SectionTag(TLayerKind kind);
 // EWriteError "Stream write error") an existing file is left exactly as it was.
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName);
 
-// Replaces the five lists with the sections of the file. The lists are cleared first, so they
-// stay empty when the file cannot be opened (EFOpenError "Cannot open file "%s". %s", also for a
-// file beyond kMaxSettingsBytes: "File too large"), is empty, or does not begin with the magic
-// line exactly. A missing section leaves its list empty.
-void ReadSettingsFile(const std::string& fileName, TRuleLists& lists);
-
-// One step of the reader: finds the first of lines (from line 1, the magic line included) that
-// equals tag without regard to letter case, the whole line, and appends to list every line after
-// it up to the first line that is exactly "<END>", or to the end. Does nothing when no line
-// matches.
-void ReadSection(const std::vector<std::string>& lines, const std::string& tag, TRuleList& list);
+// Replaces the five lists with the sections of the file, and tells whether it was a settings
+// file: false when the file is empty, does not begin with the magic line exactly, or holds text
+// that does not decode (invalid UTF-8 after a UTF-8 mark); the lists are then empty, as the
+// format wants, and a caller may ignore the answer or warn. The lists are cleared first, so they
+// also stay empty when the file cannot be opened (EFOpenError "Cannot open file "%s". %s", also
+// for a file beyond kMaxSettingsBytes: "File too large"). A missing section leaves its list empty.
+//
+// Each section (the step ReadSection) starts after the first line, from line 1 on, that equals
+// its tag without regard to letter case, the whole line, and takes every line after it up to the
+// first line that is exactly "<END>", or to the end; lines outside every section are ignored.
+// The file is read once, in pieces, all sections at a time; the lines of the sections are kept
+// once, in one block that the lists share, so a file costs little more than its decoded text
+// however its sections overlap.
+bool ReadSettingsFile(const std::string& fileName, TRuleLists& lists);
 
 // Whether line equals tag (plain ASCII) when letter case is ignored. ASCII letters are folded;
 // a line with other characters matches only where simple Unicode case folding takes them to the
 // tag's letters (LONG S to "s", KELVIN SIGN to "k").
-bool SameTagText(const std::string& line, const std::string& tag);
+bool SameTagText(std::string_view line, std::string_view tag);
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "base/Exceptions.h"
@@ -49,11 +50,12 @@ class SettingsFileTest : public ::testing::Test {
   TRuleLists ReadBytes(const std::string& bytes) {
     WriteFile(FPath, bytes);
     TRuleLists lists = StaleLists();
-    ReadSettingsFile(FPath, lists);
+    FWasSettingsFile = ReadSettingsFile(FPath, lists);
     return lists;
   }
 
   TTempFolder FFolder;
+  bool FWasSettingsFile = false;  // the answer of the last ReadBytes
   const std::string FPath = FFolder / "rules.qnz";
 };
 
@@ -127,7 +129,44 @@ TEST_F(SettingsFileTest, OtherEncodingsAndLineEndsReadTheSame) {
   };
   for (const auto& [name, bytes] : variants) {
     EXPECT_EQ(ReadBytes(bytes), expected) << name;
+    EXPECT_TRUE(FWasSettingsFile) << name;
   }
+}
+
+// Lists far longer than a piece of the file, with lines of every length up to a few hundred
+// bytes and a few far longer ones, so that lines, characters and line ends fall across the
+// pieces' edges in every encoding; and sections that overlap, whose lines are kept once.
+TEST_F(SettingsFileTest, LongListsReadTheSameInEveryEncoding) {
+  TRuleList objects;
+  TRuleList walls;
+  for (int i = 0; i < 40000; ++i) {
+    objects.push_back(std::to_string(i) + "->" + std::to_string(i * 7 + 1));
+    walls.push_back(std::string(static_cast<std::size_t>(i % 300), 'w') + "\xC3\xA9");
+    if (i % 9999 == 0) walls.push_back(std::string(static_cast<std::size_t>(5000 + i), 'L'));
+  }
+  const TRuleLists expected = MakeLists(objects, {}, walls, {}, objects);
+  WriteSettingsFile(expected, FPath);
+  const std::string ansi = ReadFile(FPath);
+  // Every character of the file is ASCII or U+00E9: one UTF-16 unit each.
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : ansi) utf16.append({c, '\0'});
+  std::string lfOnly = ansi;
+  lfOnly.erase(std::remove(lfOnly.begin(), lfOnly.end(), '\r'), lfOnly.end());
+  for (const auto& [name, bytes] : std::vector<std::pair<const char*, std::string>>{
+           {"windows-1252", ansi}, {"utf-16", utf16}, {"lf only", lfOnly}}) {
+    EXPECT_EQ(ReadBytes(bytes), expected) << name;
+  }
+
+  // Without their "<END>" lines the objects section runs to the end of the file, over the
+  // walls and effects sections.
+  std::string unended = ansi;
+  for (std::size_t at = unended.find("<END>\r\n"); at != std::string::npos;
+       at = unended.find("<END>\r\n", at)) {
+    unended.erase(at, 7);
+  }
+  const TRuleLists read = ReadBytes(unended);
+  EXPECT_EQ(read[TLayerKind::Objects].size(), 2 * objects.size() + walls.size() + 4);
+  EXPECT_EQ(read[TLayerKind::Effects], objects);
 }
 
 // Files that are no settings file leave five empty lists, without a message.
@@ -142,6 +181,16 @@ TEST_F(SettingsFileTest, NotASettingsFileClearsTheLists) {
   };
   for (const auto& [name, bytes] : files) {
     EXPECT_EQ(ReadBytes(bytes), TRuleLists()) << name;
+    EXPECT_FALSE(FWasSettingsFile) << name;
+  }
+}
+
+// A settings file whose sections are empty or missing is a settings file all the same.
+TEST_F(SettingsFileTest, EmptySectionsAreStillASettingsFile) {
+  for (const std::string& bytes :
+       {CrLfText({"QUENZ1"}), CrLfText({"QUENZ1", "Tolvane 1.20", "<Objects>", "<END>"})}) {
+    EXPECT_EQ(ReadBytes(bytes), TRuleLists());
+    EXPECT_TRUE(FWasSettingsFile);
   }
 }
 

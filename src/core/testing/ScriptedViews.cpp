@@ -21,8 +21,8 @@ const TRow& Row(const TRow* row, const std::string& name) {
 
 }  // namespace
 
-void TScriptedListBox::SetLines(const std::vector<std::string>& lines) {
-  Items = lines;
+void TScriptedListBox::SetLines(const TRuleList& lines) {
+  Items.assign(lines.begin(), lines.end());
   Selected = -1;
 }
 

@@ -18,7 +18,7 @@ namespace tolvane::testing {
 class TScriptedListBox : public IListBoxView {
  public:
   std::vector<std::string> Lines() const override { return Items; }
-  void SetLines(const std::vector<std::string>& lines) override;
+  void SetLines(const TRuleList& lines) override;
   int SelectedIndex() const override { return Selected; }
   void Append(const std::string& line) override { Items.push_back(line); }
   void Delete(int index) override;

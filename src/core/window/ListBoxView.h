@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "run/RuleList.h"
+
 namespace tolvane {
 
 // A list box of text lines with at most one selected line.
@@ -12,7 +14,7 @@ class IListBoxView {
   virtual ~IListBoxView() = default;
   virtual std::vector<std::string> Lines() const = 0;
   // Replaces every line; afterwards no line is selected.
-  virtual void SetLines(const std::vector<std::string>& lines) = 0;
+  virtual void SetLines(const TRuleList& lines) = 0;
   // The selected line's index, or -1 when no line is selected.
   virtual int SelectedIndex() const = 0;
   virtual void Append(const std::string& line) = 0;

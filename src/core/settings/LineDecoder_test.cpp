@@ -1,5 +1,6 @@
-// Tests of the decoding of text files: marks, encodings, the code 0 and line ends.
-#include "settings/TextDecoding.h"
+// Tests of the decoding of text files: marks, encodings, the code 0 and line ends, whole and in
+// pieces.
+#include "settings/LineDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,15 @@ TEST_P(DecodeLinesTest, GivesLines) {
   EXPECT_EQ(DecodeLines(GetParam().Bytes), GetParam().Lines);
 }
 
-// "\xC3\xA9" is é and "\xE2\x82\xAC" the euro sign, in UTF-8.
+// Wherever a file's bytes are cut into pieces (inside a mark, a UTF-16 unit, a surrogate pair, a
+// UTF-8 sequence or CR LF), the lines are the same.
+TEST_P(DecodeLinesTest, GivesTheSameLinesInPieces) {
+  const std::string& bytes = GetParam().Bytes;
+  for (std::size_t pieceSize = 1; pieceSize <= bytes.size(); ++pieceSize) {
+    EXPECT_EQ(DecodeLines(bytes, pieceSize), GetParam().Lines) << "pieces of " << pieceSize;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeLinesTest,
     ::testing::Values(
@@ -62,7 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeCase{"Utf16OddByteDropped",
                     "\xFF\xFE"
                     "a\0b"s,
-                    {"a"}}),
+                    {"a"}},
+        TDecodeCase{"Utf16HighSurrogateAtEnd",
+                    "\xFF\xFE"
+                    "a\0\x3D\xD8"s,
+                    {"a\xEF\xBF\xBD"}},
+        TDecodeCase{"Utf16CrLf",
+                    "\xFF\xFE"
+                    "a\0\r\0\n\0\r\0b\0"s,
+                    {"a", "", "b"}},
+        TDecodeCase{"Utf8CutAtTheEnd",
+                    "\xEF\xBB\xBF"
+                    "a\r\n\xE2\x82",
+                    {}},
+        TDecodeCase{"ShortFiles", "\xEF\xBB", {"\xC3\xAF\xC2\xBB"}},
+        TDecodeCase{"Utf16MarkAlone", "\xFF\xFE", {}},
+        TDecodeCase{"CrAtTheEnd", "a\r\r", {"a", ""}}),
     [](const ::testing::TestParamInfo<TDecodeCase>& info) { return info.param.Name; });
 
 }  // namespace
