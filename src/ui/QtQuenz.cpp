@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "ProgramIcon.h"
 #include "QtControls.h"
 #include "QtListBox.h"
 #include "QtResultForm.h"
@@ -25,6 +26,7 @@ TQtQuenz::TQtQuenz(IDialogs& dialogs, const std::vector<std::string>& args)
                                Qt::WindowCloseButtonHint) {
   setObjectName(kQuenzForm.Name);
   setWindowTitle(QString::fromUtf8(kQuenzForm.Caption));
+  setWindowIcon(ProgramIcon());
   setFont(UiFont());
 
   auto* client = new QWidget(this);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "ProgramIcon.h"
 #include "QtDialogs.h"
 #include "QtQuenz.h"
 #include "UiFont.h"
@@ -24,6 +25,8 @@ int RunWindowApplication(int argc, char** argv, const std::string& platform) {
   // Lets the desktop match the window to the installed menu entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("furcadia-tolvane"));
   QApplication::setFont(UiFont());
+  // Every window of the program, the results of a batch job and the boxes too, shows our icon.
+  QApplication::setWindowIcon(ProgramIcon());
   TQtDialogs dialogs;
   return RunMainWindow(dialogs, args);
 }

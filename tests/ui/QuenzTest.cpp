@@ -167,6 +167,22 @@ class TQuenzTest : public QObject {
     }
   }
 
+  // The window shows our icon in every rendered size, from the program's own resources (the
+  // test runs from the build folder, where nothing is installed).
+  void WindowShowsTheProgramIcon() {
+    const QIcon icon = FWindow->windowIcon();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+      const QString file =
+          QStringLiteral(TOLVANE_SOURCE_DIR "/packaging/icons/furcadia-tolvane-%1.png").arg(size);
+      // Compared premultiplied, as a pixmap holds it.
+      const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QVERIFY2(!expected.isNull(), qPrintable(file));
+      QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+      QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(expected.format()),
+               expected);
+    }
+  }
+
   void MenuStandsAsTheTableSays() {
     QStringList expected;
     for (const auto& row : QuenzMenu()) expected << Q(row.Name) + "=" + Q(row.Caption);
