@@ -153,9 +153,10 @@ TWinControl CreateControl(TControlKind kind, const std::string& caption, const T
         scaled.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         GetModuleHandleW(nullptr), nullptr);
     control.Holder = control.Window;
-    SetUpControl(control.Window, kind, metrics);
   }
+  // The font first: a list box takes its item height from it, which SetUpControl then sets.
   SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(metrics.Font()), FALSE);
+  SetUpControl(control.Window, kind, metrics);
   return control;
 }
 

@@ -24,16 +24,17 @@ TWinSpinEdit::TWinSpinEdit(HWND edit, const TUiMetrics& metrics) : FEdit(edit) {
   const int arrows = metrics.Scale(kArrowsWidth);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
-  SetWindowPos(FEdit, nullptr, 0, 0, width - arrows, height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  FUpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS,
-                            bounds.left + width - arrows, bounds.top, arrows, height, parent,
-                            GetMenu(FEdit), GetModuleHandleW(nullptr), nullptr);
-  // Right after its field, so that the keyboard's order of the controls stays the design's.
-  SetWindowPos(FUpDown, FEdit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  FUpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 0,
+                            0, parent, GetMenu(FEdit), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(FUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(FEdit), 0);
   SendMessageW(FUpDown, UDM_SETRANGE32, kUpDownMiddle - 1, kUpDownMiddle + 1);
   SendMessageW(FUpDown, UDM_SETPOS32, 0, kUpDownMiddle);
+  // Placed once the buddy is set, which may move them: the field and its arrows share the box's
+  // bounds, the arrows right after the field in the keyboard's order of the controls.
+  SetWindowPos(FEdit, nullptr, 0, 0, width - arrows, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(FUpDown, FEdit, bounds.left + width - arrows, bounds.top, arrows, height,
+               SWP_NOACTIVATE);
   FBox.SetValue(0);
 }
 
