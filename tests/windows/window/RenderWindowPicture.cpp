@@ -1,5 +1,6 @@
 // Renders the main window of the Windows edition, as Wine shows it, to the PNG file given as the
-// only argument: the window with its menu bar and frame, the same rules as the Linux picture.
+// only argument: the menu bar and the client area, with the same rules as the Linux picture (the
+// frame and title bar are the window manager's, as they are on Linux).
 #include <ole2.h>
 
 #include <cstdio>
@@ -22,6 +23,17 @@ TRuleLists SampleRules() {
   return lists;
 }
 
+// The window's menu bar and client area in screen coordinates.
+RECT MenuAndClientRect(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  MENUBARINFO menuBar = {};
+  menuBar.cbSize = sizeof(menuBar);
+  if (GetMenuBarInfo(window, OBJID_MENU, 0, &menuBar)) client.top = menuBar.rcBar.top;
+  return client;
+}
+
 int Render(const wchar_t* path) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&controls);
@@ -33,9 +45,7 @@ int Render(const wchar_t* path) {
   ShowWindow(quenz.Handle(), SW_SHOWNORMAL);
   UpdateWindow(quenz.Handle());
   SettleWindows(500);
-  RECT frame;
-  GetWindowRect(quenz.Handle(), &frame);
-  if (!SaveScreenPicture(frame, path)) {
+  if (!SaveScreenPicture(MenuAndClientRect(quenz.Handle()), path)) {
     std::fprintf(stderr, "cannot write the picture\n");
     return 1;
   }
