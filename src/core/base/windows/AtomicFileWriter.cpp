@@ -58,7 +58,6 @@ std::wstring RandomLetters() {
 struct TAtomicFileWriter::TState {
   std::string Name;            // as given, for the messages
   std::wstring Target;         // the target's full path
-  bool Replacing = false;      // whether the target existed as a regular file
   TWinHandle InPlace;          // a device written in place
   TWinHandle Temporary;        // the temporary file while it is written
   std::wstring TemporaryName;  // empty once the temporary file has taken the target's place
@@ -98,12 +97,17 @@ struct TAtomicFileWriter::TState {
     if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
       throw CreateError(ERROR_ACCESS_DENIED);
     }
-    // The rights a replace needs, asked for now so that a refusal (an access control list, a
-    // program that holds the file open) shows before the work is done rather than after it.
+    // Asked for now too, so that a refusal shows before the work is done rather than after it.
+    if (const DWORD err = ReplaceRefusal()) throw CreateError(err);
+  }
+
+  // The reason why the existing target cannot be replaced now, or 0: the rights a replace needs
+  // (writing and deleting the file) as its access control list and the programs that hold it
+  // open allow them.
+  DWORD ReplaceRefusal() const {
     const TWinHandle probe(CreateFileW(Target.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!probe.IsOpen()) throw CreateError(GetLastError());
-    Replacing = true;
+    return probe.IsOpen() ? 0 : GetLastError();
   }
 
   void OpenInPlace() {
@@ -135,6 +139,10 @@ struct TAtomicFileWriter::TState {
   // never moves the old file aside).
   DWORD MoveIntoPlace() {
     const bool exists = GetFileAttributesW(Target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // Checked again first: Wine's ReplaceFileW leaves a file of its own behind when it fails.
+    if (exists) {
+      if (const DWORD err = ReplaceRefusal()) return err;
+    }
     const BOOL moved = exists ? ReplaceFileW(Target.c_str(), TemporaryName.c_str(), nullptr,
                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
                               : MoveFileExW(TemporaryName.c_str(), Target.c_str(),
