@@ -4,12 +4,12 @@
 #include "app/BatchJobFiles.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "testing/SystemReasons.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -20,7 +20,8 @@ using testing::WriteFile;
 
 struct TFilesCase {
   const char* Name;
-  // The command line after the options "/l /d", as names in the folder ("/dev/null" as it is).
+  // The command line after the options "/l /d", as names in the folder ("null" names the
+  // system's null device).
   std::vector<std::string> Files;
   // The file named in the message and what it is also; both empty where the job may go on.
   std::string Written;
@@ -38,8 +39,16 @@ TEST_P(CheckBatchJobFilesTest, RefusesAWrittenFileThatIsAlsoAnotherOfTheJob) {
   WriteFile(folder / "rules.qnz", "QUENZ1\r\n");
   WriteFile(folder / "keep.map", "the only copy");
   std::filesystem::create_directory(folder / "sub");
-  std::filesystem::create_symlink("keep.map", folder / "link.map");
-  const auto path = [&](const std::string& name) { return name[0] == '/' ? name : folder / name; };
+  std::error_code linkError;
+  std::filesystem::create_symlink("keep.map", folder / "link.map", linkError);
+  const auto path = [&](const std::string& name) {
+    return name == "null" ? testing::NullDevice() : folder / name;
+  };
+  for (const std::string& name : GetParam().Files) {
+    if (name == "link.map" && linkError) {
+      GTEST_SKIP() << "this system does not let the test make a link: " << linkError.message();
+    }
+  }
   std::vector<std::string> args = {"/l", "/d"};
   for (const std::string& name : GetParam().Files) args.push_back(path(name));
   const TParsedCommandLine parsed = ParseCommandLine(args);
@@ -92,10 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"rules.qnz", "keep.map", "out.map", "log.txt", "log.txt"},
                    "",
                    ""},
-        TFilesCase{"DevicesNeverCollide",
-                   {"rules.qnz", "keep.map", "out.map", "/dev/null", "/dev/null"},
-                   "",
-                   ""}),
+        TFilesCase{
+            "DevicesNeverCollide", {"rules.qnz", "keep.map", "out.map", "null", "null"}, "", ""}),
     [](const ::testing::TestParamInfo<TFilesCase>& info) { return info.param.Name; });
 
 }  // namespace

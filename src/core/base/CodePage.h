@@ -1,5 +1,6 @@
-// The 8-bit code page of map headers, settings files and logs (Windows-1252), and the UTF-8
-// helpers that move text between it and the program's internal UTF-8.
+// The system's 8-bit code page of map headers, settings files and logs, and the UTF-8 helpers
+// that move text between it and the program's internal UTF-8. On Windows it is the system's ANSI
+// code page; elsewhere it is Windows-1252, the ANSI code page of the maps' home systems.
 #pragma once
 
 #include <cstddef>
@@ -8,14 +9,15 @@
 
 namespace tolvane {
 
-// Decodes Windows-1252 bytes to UTF-8. Every byte has a character: the five bytes that
-// Windows-1252 leaves undefined become U+0081, U+008D, U+008F, U+0090 and U+009D, so
-// AnsiToUtf8 followed by Utf8ToAnsi gives back every byte string unchanged.
+// Decodes 8-bit bytes to UTF-8. In Windows-1252 every byte has a character: the five bytes that
+// it leaves undefined become U+0081, U+008D, U+008F, U+0090 and U+009D, so AnsiToUtf8 followed by
+// Utf8ToAnsi gives back every byte string unchanged (Windows' own table does the same).
 std::string AnsiToUtf8(std::string_view bytes);
 
-// Encodes UTF-8 text in Windows-1252. A character the code page cannot hold becomes a look-alike
-// where one exists (a Latin letter without its accent, a plain hyphen for a dash) and "?"
-// otherwise; so does every byte of an invalid UTF-8 sequence.
+// Encodes UTF-8 text in the code page. A character the code page cannot hold becomes a look-alike
+// where one exists (a Latin letter without its accent, a plain hyphen for a dash; on Windows the
+// system's best-fit substitute) and the code page's default character ("?") otherwise; every byte
+// of an invalid UTF-8 sequence becomes "?".
 std::string Utf8ToAnsi(std::string_view text);
 
 // Appends the UTF-8 form of code point cp (which must be a Unicode scalar value) to out.

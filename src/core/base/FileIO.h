@@ -14,7 +14,8 @@ namespace tolvane {
 // name made absolute against the current directory, with "." and ".." segments resolved.
 std::string ExpandFileName(const std::string& name);
 
-// The system's description of error number err, without trailing blanks, line breaks or periods.
+// The system's description of error number err (errno on POSIX, a GetLastError value on
+// Windows), without trailing blanks, line breaks or periods.
 std::string SystemReason(int err);
 
 // "Cannot open file "%s". %s" and "Cannot create file "%s". %s" for name and error number err.
@@ -43,7 +44,7 @@ class TFileReader {
   void ReadExact(void* buffer, std::size_t count);
 
  private:
-  int FHandle = -1;
+  std::intptr_t FHandle = -1;  // the system's handle: a file descriptor, or a Windows HANDLE
   std::uint64_t FSize = 0;
   std::uint64_t FPosition = 0;
 };
@@ -55,7 +56,9 @@ std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes);
 
 // Whether two names are the same file, so that writing one would destroy the other: both name
 // one existing regular file (links followed; on POSIX the same device and inode), or neither
-// exists and both would create the same file (the same path once links and dots are resolved).
+// exists and both would create the same file (the same path once links and dots are resolved;
+// on Windows compared without regard to letter case, and an existing file is known by its volume
+// serial number and file index).
 // Only regular files and missing paths collide: a device, FIFO, socket or folder never does, nor
 // does an existing file with a missing one.
 bool IsSameFile(const std::string& a, const std::string& b);
@@ -96,7 +99,9 @@ class TAtomicFileWriter {
   // Gone once Commit has succeeded.
   struct TState;
 
+  // Writes the buffer, then the bytes given, straight to the file: the platform's part of Write.
   void Flush();
+  void WriteOut(const char* data, std::size_t count);
 
   std::unique_ptr<TState> FState;
   std::string FBuffer;

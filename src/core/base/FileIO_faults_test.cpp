@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(AllFaults, WriterFaults,
 // Found by the fault table: replacing a file on a read-only mount gave "Permission denied", the
 // reason of a file without write bits, where the system's reason is "Read-only file system".
 TEST(WriterFaultFindings, ExistingFileOnReadOnlyMountGivesTheSystemsReason) {
-  if (geteuid() != 0) GTEST_SKIP() << "a read-only bind mount needs root";
+  if (!testing::RunningAsRoot()) GTEST_SKIP() << "a read-only bind mount needs root";
   TFaultFolder folder(TFault::ReadOnlyFolder, "txt");
   if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
   ASSERT_TRUE(std::filesystem::exists(folder.Output()));

@@ -9,6 +9,7 @@
 #include "base/DebugOutput.h"
 #include "base/Exceptions.h"
 #include "testing/MapFileTest.h"
+#include "testing/SystemReasons.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -261,8 +262,8 @@ TEST_F(MapDocument, MissingInputFailsWithCannotOpen) {
     FMap.LoadFromFile(FFolder / "nothing.map");
     FAIL();
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.Message(),
-              "Cannot open file \"" + (FFolder / "nothing.map") + "\". No such file or directory");
+    EXPECT_EQ(e.Message(), "Cannot open file \"" + (FFolder / "nothing.map") + "\". " +
+                               testing::MissingFileReason());
   }
 }
 

@@ -314,7 +314,9 @@ TEST(ProcessMap, LogFilesExactBytesInPassOrder) {
             "Object: 5->7 at 2,0\r\n"
             "Region: 9->-1 @ 2,0\r\n"
             "Wall NE: 3->4 @ 2,1\r\n");
-  const std::string inputAnsi = folder.Path().string() + "/carte-\xE9.map";
+  const std::string inputAnsi = folder.Path().u8string() +
+                                static_cast<char>(std::filesystem::path::preferred_separator) +
+                                "carte-\xE9.map";
   EXPECT_EQ(ReadFile(folder / "log.txt"),
             "==Furcadia Tolvane Summary==\r\n"
             "Input: " +

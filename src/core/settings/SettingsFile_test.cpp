@@ -2,13 +2,16 @@
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "testing/SystemReasons.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -255,6 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A device read as a settings file would never end; it is refused as too large.
 TEST_F(SettingsFileTest, EndlessFileFailsAsTooLargeWithEmptyLists) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no endless device such as /dev/zero";
+#else
   TRuleLists lists = StaleLists();
   try {
     ReadSettingsFile("/dev/zero", lists);
@@ -263,6 +269,7 @@ TEST_F(SettingsFileTest, EndlessFileFailsAsTooLargeWithEmptyLists) {
     EXPECT_EQ(e.Message(), "Cannot open file \"/dev/zero\". File too large");
   }
   EXPECT_EQ(lists, TRuleLists());
+#endif
 }
 
 TEST_F(SettingsFileTest, MissingFileFailsWithEmptyLists) {
@@ -272,7 +279,7 @@ TEST_F(SettingsFileTest, MissingFileFailsWithEmptyLists) {
     ReadSettingsFile(missing, lists);
     FAIL() << "no exception";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(e.Message(), "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(e.Message(), "Cannot open file \"" + missing + "\". " + testing::MissingFileReason());
   }
   EXPECT_EQ(lists, TRuleLists());
 }
@@ -284,7 +291,8 @@ TEST_F(SettingsFileTest, FailedCreateLeavesOldFileUntouched) {
     WriteSettingsFile(StaleLists(), FPath);
     FAIL() << "no exception";
   } catch (const EFCreateError& e) {
-    EXPECT_EQ(e.Message(), "Cannot create file \"" + FPath + "\". Permission denied");
+    EXPECT_EQ(e.Message(),
+              "Cannot create file \"" + FPath + "\". " + testing::AccessDeniedReason());
   }
   EXPECT_EQ(ReadFile(FPath), "old content");
 }
@@ -292,6 +300,9 @@ TEST_F(SettingsFileTest, FailedCreateLeavesOldFileUntouched) {
 // A write that stops part-way (here at a file size limit, as on a full disk) fails with
 // "Stream write error" and leaves the existing file exactly as it was, not half written.
 TEST_F(SettingsFileTest, WriteStoppedPartWayLeavesOldFileUntouched) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a file size limit (RLIMIT_FSIZE) is a POSIX resource limit";
+#else
   WriteFile(FPath, "old content");
   const TRuleLists big = MakeLists(TRuleList(1000, "12345->67890"), {}, {}, {}, {});
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -312,6 +323,7 @@ TEST_F(SettingsFileTest, WriteStoppedPartWayLeavesOldFileUntouched) {
   EXPECT_EQ(ReadFile(FPath), "old content");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder.Path()), {}), 1)
       << "the temporary file is removed";
+#endif
 }
 
 }  // namespace

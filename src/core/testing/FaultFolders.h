@@ -3,14 +3,21 @@
 // that every file that was there is byte for byte as it was and that nothing was left behind.
 // Root ignores permission bits, so as root the read-only cases use a read-only bind mount and an
 // immutable file, and the full disk is a small tmpfs; where a case cannot be arranged it says
-// why, and the test skips with that reason.
+// why, and the test skips with that reason. On Windows the missing folder, the folder in the
+// way and the read-only file are arranged; the others skip with their reason.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "base/FileIO.h"
+#else
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -55,6 +62,15 @@ inline const TFault kAllFaults[] = {TFault::ReadOnlyFolder, TFault::MissingFolde
                                     TFault::TargetIsFolder, TFault::ReadOnlyFile,
                                     TFault::ImmutableFile,  TFault::FullDisk};
 
+// Whether the tests run as root, who ignores permission bits.
+inline bool RunningAsRoot() {
+#ifdef _WIN32
+  return false;
+#else
+  return geteuid() == 0;
+#endif
+}
+
 // Every file and folder under root, by path relative to root: a file's bytes, or "<folder>".
 using TFolderSnapshot = std::map<std::string, std::string>;
 
@@ -84,12 +100,18 @@ class TFaultFolder {
     switch (fault) {
       case TFault::ReadOnlyFolder:
         Prepare("locked", name);
-        if (geteuid() == 0) {
+#ifdef _WIN32
+        FSkipReason =
+            "a folder that refuses new files needs an access control list that denies "
+            "them, which Wine does not enforce";
+#else
+        if (RunningAsRoot()) {
           MountReadOnlyBind(FFolder / "locked");
         } else {
           std::filesystem::permissions(FFolder / "locked", std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_exec);
         }
+#endif
         break;
       case TFault::MissingFolder:
         WriteFile(FFolder / "keep.txt", "kept");
@@ -116,29 +138,48 @@ class TFaultFolder {
     }
   }
   ~TFaultFolder() {
+#ifndef _WIN32
     if (FImmutable) SetImmutable(FOutput, false);
     for (auto mount = FMounts.rbegin(); mount != FMounts.rend(); ++mount) {
       umount2(mount->c_str(), MNT_DETACH);
     }
+#endif
   }
   TFaultFolder(const TFaultFolder&) = delete;
   TFaultFolder& operator=(const TFaultFolder&) = delete;
 
   // Why the fault could not be arranged here; empty when it was.
-  const std::string& SkipReason() const { return FSkipReason; }
-  const std::string& Output() const { return FOutput; }
-  const std::filesystem::path& Root() const { return FFolder.Path(); }
+  const std::string& SkipReason() const {
+    return FSkipReason;
+  }
+  const std::string& Output() const {
+    return FOutput;
+  }
+  const std::filesystem::path& Root() const {
+    return FFolder.Path();
+  }
   // A file in the same folder as the output (not for MissingFolder).
   std::string Beside(const std::string& name) const {
-    return std::filesystem::path(FOutput).parent_path() / name;
+    return (std::filesystem::path(FOutput).parent_path() / name).string();
   }
 
   // The message the write must fail with: "Cannot create file "%s". %s", or "Stream write
   // error" for the full disk.
   std::string Message() const {
+#ifdef _WIN32
+    switch (FFault) {
+      case TFault::MissingFolder:
+        return CannotCreate(SystemReason(ERROR_PATH_NOT_FOUND));
+      case TFault::TargetIsFolder:
+      case TFault::ReadOnlyFile:
+        return CannotCreate(SystemReason(ERROR_ACCESS_DENIED));
+      default:
+        break;
+    }
+#endif
     switch (FFault) {
       case TFault::ReadOnlyFolder:
-        return CannotCreate(geteuid() == 0 ? "Read-only file system" : "Permission denied");
+        return CannotCreate(RunningAsRoot() ? "Read-only file system" : "Permission denied");
       case TFault::MissingFolder:
         return CannotCreate("No such file or directory");
       case TFault::TargetIsFolder:
@@ -167,6 +208,18 @@ class TFaultFolder {
     WriteFile(FOutput, FExisting);
   }
 
+#ifdef _WIN32
+  void MountSmallDisk(const std::string& name) {
+    FOutput = FFolder / name;
+    FSkipReason =
+        "a full disk needs a small file system mounted for the test, which only Linux "
+        "arranges here";
+  }
+
+  void SetImmutable(const std::string&, bool) {
+    FSkipReason = "immutable files are a flag of Linux file systems";
+  }
+#else
   void MountReadOnlyBind(const std::string& path) {
     if (mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
       FSkipReason = "cannot bind-mount a folder here: " + std::string(std::strerror(errno));
@@ -183,7 +236,7 @@ class TFaultFolder {
     const std::string path = FFolder / "disk";
     std::filesystem::create_directory(path);
     FOutput = path + "/" + name;
-    if (geteuid() != 0) {
+    if (!RunningAsRoot()) {
       FSkipReason = "a full disk needs a tmpfs, which only root can mount";
       return;
     }
@@ -221,6 +274,7 @@ class TFaultFolder {
     }
     if (handle >= 0) close(handle);
   }
+#endif
 
   TTempFolder FFolder;
   TFault FFault;

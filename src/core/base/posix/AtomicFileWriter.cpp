@@ -20,8 +20,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::size_t kWriteBlock = 1 << 20;
-
 // Mode of the temporary file of a new file (the system applies the umask and the folder's
 // default access control list, as for a shell redirection), and of a replacing one until it has
 // the old file's mode: nobody else may read it in between.
@@ -204,30 +202,12 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   if (access(name.c_str(), W_OK) != 0) throw state.CreateError(errno);
   state.CreateTemporary(kReplacingFileMode);
   state.KeepAttributes(info);
-  // The buffer grows with what is written (up to kWriteBlock): a small file costs no more.
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() = default;
 
-void TAtomicFileWriter::Flush() {
-  FState->Write(FBuffer.data(), FBuffer.size());
-  FBuffer.clear();
-}
-
-void TAtomicFileWriter::Write(const void* data, std::size_t count) {
-  if (!FState) throw EWriteError(kStreamWriteError);
-  const char* bytes = static_cast<const char*>(data);
-  if (FBuffer.size() + count <= kWriteBlock) {
-    FBuffer.append(bytes, count);
-    return;
-  }
-  Flush();
-  if (count < kWriteBlock) {
-    FBuffer.append(bytes, count);
-    return;
-  }
-  // A large block goes straight to the file, without a copy.
-  FState->Write(bytes, count);
+void TAtomicFileWriter::WriteOut(const char* data, std::size_t count) {
+  FState->Write(data, count);
 }
 
 void TAtomicFileWriter::Commit() {

@@ -73,22 +73,22 @@ TFileReader::TFileReader(const std::string& name) {
   // Opened without waiting: a named pipe that nobody writes to would otherwise hold the open
   // for ever. Reads wait again as usual (a pipe cannot be read at a position, so reading one
   // fails with "Stream read error").
-  FHandle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (FHandle < 0) throw EFOpenError(CannotOpenMessage(name, errno));
-  const int flags = fcntl(FHandle, F_GETFL);
-  if (flags >= 0) fcntl(FHandle, F_SETFL, flags & ~O_NONBLOCK);
+  const int handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (handle < 0) throw EFOpenError(CannotOpenMessage(name, errno));
+  const int flags = fcntl(handle, F_GETFL);
+  if (flags >= 0) fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
   struct stat info;
-  if (fstat(FHandle, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
     const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    close(FHandle);
-    FHandle = -1;
+    close(handle);
     throw EFOpenError(CannotOpenMessage(name, err));
   }
+  FHandle = handle;
   FSize = static_cast<std::uint64_t>(info.st_size);
 }
 
 TFileReader::~TFileReader() {
-  if (FHandle >= 0) close(FHandle);
+  if (FHandle >= 0) close(static_cast<int>(FHandle));
 }
 
 std::size_t TFileReader::Read(void* buffer, std::size_t count) {
@@ -96,7 +96,8 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
     const std::size_t chunk = std::min<std::size_t>(count - done, 1u << 30);
-    const ssize_t got = pread(FHandle, out + done, chunk, static_cast<off_t>(FPosition));
+    const ssize_t got =
+        pread(static_cast<int>(FHandle), out + done, chunk, static_cast<off_t>(FPosition));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw EReadError(kStreamReadError);

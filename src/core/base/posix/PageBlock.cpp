@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <new>
-#include <utility>
 
 namespace tolvane {
 
@@ -50,22 +49,6 @@ TPageBlock::TPageBlock(std::size_t size, std::size_t alignment) {
     munmap(aligned + mapped, static_cast<std::size_t>(end - aligned - mapped));
   FData = aligned;
   FSize = mapped;
-}
-
-TPageBlock::~TPageBlock() {
-  Release();
-}
-
-TPageBlock::TPageBlock(TPageBlock&& other) noexcept
-    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)) {}
-
-TPageBlock& TPageBlock::operator=(TPageBlock&& other) noexcept {
-  if (this != &other) {
-    Release();
-    FData = std::exchange(other.FData, nullptr);
-    FSize = std::exchange(other.FSize, 0);
-  }
-  return *this;
 }
 
 void TPageBlock::Release() noexcept {

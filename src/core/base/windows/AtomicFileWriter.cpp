@@ -1,0 +1,185 @@
+// The atomic writer on Windows: a regular file replaced through a temporary file in its folder,
+// flushed to disk, then put in place by ReplaceFileW (which keeps the old file's attributes and
+// access control lists) or, for a new file, by MoveFileExW; a device such as NUL written in place.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "base/Exceptions.h"
+#include "base/FileIO.h"
+#include "base/windows/WideText.h"
+#include "base/windows/WinFiles.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int kNameTries = 100;
+
+// Writes all of data to handle; returns 0 or the system's error number.
+DWORD WriteAll(HANDLE handle, const char* data, std::size_t size) {
+  while (size > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD put = 0;
+    if (WriteFile(handle, data, chunk, &put, nullptr) == 0) return GetLastError();
+    if (put == 0) return ERROR_WRITE_FAULT;
+    data += put;
+    size -= put;
+  }
+  return 0;
+}
+
+// The folder part of a full path, with its final backslash ("C:\maps\" for "C:\maps\a.map").
+std::wstring FolderOf(const std::wstring& fullPath) {
+  const std::size_t slash = fullPath.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".\\") : fullPath.substr(0, slash + 1);
+}
+
+// Six letters that differ from call to call and from process to process.
+std::wstring RandomLetters() {
+  static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long counter = 0;
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  unsigned long long mix = (static_cast<unsigned long long>(now.QuadPart) ^
+                            (static_cast<unsigned long long>(GetCurrentProcessId()) << 32)) +
+                           ++counter * 0x9E3779B97F4A7C15ull;
+  std::wstring letters;
+  for (int i = 0; i < 6; ++i) {
+    mix = mix * 6364136223846793005ull + 1442695040888963407ull;
+    letters += kLetters[(mix >> 33) % (sizeof kLetters / sizeof kLetters[0] - 1)];
+  }
+  return letters;
+}
+
+}  // namespace
+
+struct TAtomicFileWriter::TState {
+  std::string Name;            // as given, for the messages
+  std::wstring Target;         // the target's full path
+  TWinHandle InPlace;          // a device written in place
+  TWinHandle Temporary;        // the temporary file while it is written
+  std::wstring TemporaryName;  // empty once the temporary file has taken the target's place
+
+  ~TState() {
+    Temporary.Close();
+    if (!TemporaryName.empty()) DeleteFileW(TemporaryName.c_str());
+  }
+
+  EFCreateError CreateError(DWORD err) const {
+    return EFCreateError(CannotCreateMessage(Name, static_cast<int>(err)));
+  }
+
+  // Writes all of data; fails with EWriteError "Stream write error".
+  void Write(const char* data, std::size_t size) const {
+    const HANDLE handle = InPlace.IsOpen() ? InPlace.Get() : Temporary.Get();
+    if (WriteAll(handle, data, size) != 0) throw EWriteError(kStreamWriteError);
+  }
+
+  // Looks at the target: a regular file to replace, a missing one to create, a device to write
+  // in place; fails for a folder, a read-only file, a file that cannot be replaced now (opened by
+  // another program that does not let others delete it) and a missing folder.
+  void Examine() {
+    const TWinHandle look = OpenForInformation(Target);
+    if (!look.IsOpen()) {
+      const DWORD err = GetLastError();
+      if (err != ERROR_FILE_NOT_FOUND) throw CreateError(err);
+      return;  // a new file
+    }
+    if (GetFileType(look.Get()) != FILE_TYPE_DISK) {
+      OpenInPlace();
+      return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(look.Get(), &info) == 0) throw CreateError(GetLastError());
+    // A folder or a read-only file is refused as the system refuses to open it for writing.
+    if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+      throw CreateError(ERROR_ACCESS_DENIED);
+    }
+    // Asked for now too, so that a refusal shows before the work is done rather than after it.
+    if (const DWORD err = ReplaceRefusal()) throw CreateError(err);
+  }
+
+  // The reason why the existing target cannot be replaced now, or 0: the rights a replace needs
+  // (writing and deleting the file) as its access control list and the programs that hold it
+  // open allow them.
+  DWORD ReplaceRefusal() const {
+    const TWinHandle probe(CreateFileW(Target.c_str(), GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return probe.IsOpen() ? 0 : GetLastError();
+  }
+
+  void OpenInPlace() {
+    InPlace = TWinHandle(CreateFileW(Target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!InPlace.IsOpen()) throw CreateError(GetLastError());
+  }
+
+  // Creates the temporary file in the target's folder, under a name of its own. It inherits the
+  // folder's access control list, as a new file would.
+  void CreateTemporary() {
+    const std::wstring folder = FolderOf(Target);
+    for (int tries = 0; tries < kNameTries; ++tries) {
+      const std::wstring name = folder + L".tolvane-" + RandomLetters() + L".tmp";
+      Temporary = TWinHandle(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (Temporary.IsOpen()) {
+        TemporaryName = name;
+        return;
+      }
+      const DWORD err = GetLastError();
+      if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) throw CreateError(err);
+    }
+    throw CreateError(ERROR_FILE_EXISTS);
+  }
+
+  // Puts the closed temporary file in the target's place; returns 0 or the system's error number.
+  // A failed replace leaves the target as it was (no backup name is asked for, so the system
+  // never moves the old file aside).
+  DWORD MoveIntoPlace() {
+    const bool exists = GetFileAttributesW(Target.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // Checked again first: Wine's ReplaceFileW leaves a file of its own behind when it fails.
+    if (exists) {
+      if (const DWORD err = ReplaceRefusal()) return err;
+    }
+    const BOOL moved = exists ? ReplaceFileW(Target.c_str(), TemporaryName.c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                              : MoveFileExW(TemporaryName.c_str(), Target.c_str(),
+                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (moved == 0) return GetLastError();
+    TemporaryName.clear();
+    return 0;
+  }
+};
+
+TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make_unique<TState>()) {
+  TState& state = *FState;
+  state.Name = name;
+  state.Target = FullPathOf(Utf8ToWide(name));
+  state.Examine();
+  if (!state.InPlace.IsOpen()) state.CreateTemporary();
+}
+
+TAtomicFileWriter::~TAtomicFileWriter() = default;
+
+void TAtomicFileWriter::WriteOut(const char* data, std::size_t count) {
+  FState->Write(data, count);
+}
+
+void TAtomicFileWriter::Commit() {
+  if (!FState) throw EWriteError(kStreamWriteError);
+  Flush();
+  TState& state = *FState;
+  if (state.InPlace.IsOpen()) {
+    if (!state.InPlace.Close()) throw EWriteError(kStreamWriteError);
+    FState.reset();
+    return;
+  }
+  if (FlushFileBuffers(state.Temporary.Get()) == 0) throw EWriteError(kStreamWriteError);
+  if (!state.Temporary.Close()) throw EWriteError(kStreamWriteError);
+  if (const DWORD err = state.MoveIntoPlace()) throw state.CreateError(err);
+  FState.reset();
+}
+
+}  // namespace tolvane

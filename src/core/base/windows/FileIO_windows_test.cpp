@@ -1,0 +1,203 @@
+// The Windows file layer through real files: the read-only attribute, files held open by another
+// handle, names beyond ASCII, devices, file identity and the system's reasons.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/Exceptions.h"
+#include "base/FileIO.h"
+#include "base/windows/WideText.h"
+#include "testing/TempFolder.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ReadFile;
+using testing::TTempFolder;
+using testing::WriteFile;
+
+// "Kärtchen ✓.map": a Latin-1 letter and a character no ANSI code page holds.
+constexpr const char* kUnicodeName = "K\xC3\xA4rtchen \xE2\x9C\x93.map";
+constexpr const wchar_t* kUnicodeWideName = L"K\u00E4rtchen \u2713.map";
+
+// The names of the entries in folder, as the system lists them.
+std::vector<std::wstring> EntriesIn(const TTempFolder& folder) {
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    names.push_back(entry.path().filename().wstring());
+  }
+  return names;
+}
+
+void WriteWithWriter(const std::string& name, const std::string& bytes) {
+  TAtomicFileWriter writer(name);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+// A handle on name for reading that lets others read and write but not delete or rename the
+// file, as an editor or a virus scanner may hold it.
+HANDLE HoldWithoutShareDelete(const std::string& name) {
+  return CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+TEST(WindowsFiles, SystemReasonIsTheSystemsTextWithoutItsEnding) {
+  for (const DWORD err : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION}) {
+    const std::string reason = SystemReason(static_cast<int>(err));
+    ASSERT_FALSE(reason.empty()) << err;
+    EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+    EXPECT_NE(reason.back(), '.') << reason;
+    EXPECT_NE(reason.back(), ' ') << reason;
+  }
+  EXPECT_NE(SystemReason(ERROR_FILE_NOT_FOUND), SystemReason(ERROR_ACCESS_DENIED));
+}
+
+TEST(WindowsFiles, ExpandFileNameGivesTheSystemsFullPath) {
+  const std::string cwd = std::filesystem::current_path().u8string();
+  EXPECT_EQ(ExpandFileName("C:\\a\\b\\..\\c\\.\\d.map"), "C:\\a\\c\\d.map");
+  EXPECT_EQ(ExpandFileName("C:/a/b.map"), "C:\\a\\b.map");
+  EXPECT_EQ(ExpandFileName("x.map"), cwd + (cwd.back() == '\\' ? "" : "\\") + "x.map");
+  EXPECT_EQ(ExpandFileName("NUL"), "\\\\.\\NUL");
+}
+
+TEST(WindowsFiles, ReadOnlyAttributeIsRefusedAndTheFileKept) {
+  TTempFolder folder;
+  const std::string target = folder / "out.map";
+  WriteFile(target, "keep");
+  ASSERT_NE(SetFileAttributesW(Utf8ToWide(target).c_str(), FILE_ATTRIBUTE_READONLY), 0);
+  try {
+    TAtomicFileWriter writer(target);
+    FAIL() << "the writer opened";
+  } catch (const EFCreateError& e) {
+    EXPECT_EQ(e.Message(), "Cannot create file \"" + target + "\". " +
+                               SystemReason(static_cast<int>(ERROR_ACCESS_DENIED)));
+  }
+  EXPECT_EQ(ReadFile(target), "keep");
+  EXPECT_EQ(EntriesIn(folder).size(), 1u);
+  SetFileAttributesW(Utf8ToWide(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Another program holds the target open without letting it be deleted: the replace cannot be
+// done, whether the handle was there before the writer opened or came while it wrote. Either way
+// the old file stays whole and the temporary file goes.
+TEST(WindowsFiles, FileHeldOpenWithoutShareDeleteStaysWholeAndNoTemporaryIsLeft) {
+  struct TCase {
+    const char* Name;
+    bool HeldBeforeOpen;
+  };
+  for (const TCase c : {TCase{"held before the writer opens", true},
+                        TCase{"held while the writer writes", false}}) {
+    TTempFolder folder;
+    const std::string target = folder / "out.map";
+    WriteFile(target, "the old map");
+    HANDLE held = c.HeldBeforeOpen ? HoldWithoutShareDelete(target) : INVALID_HANDLE_VALUE;
+    try {
+      TAtomicFileWriter writer(target);
+      ASSERT_FALSE(c.HeldBeforeOpen) << c.Name << ": the writer opened";
+      writer.Write(std::string(3 << 20, 'n'));
+      held = HoldWithoutShareDelete(target);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      writer.Commit();
+      ADD_FAILURE() << c.Name << ": the replace succeeded";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message().rfind("Cannot create file \"" + target + "\". ", 0), 0u)
+          << c.Name << ": " << e.Message();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(ReadFile(target), "the old map") << c.Name;
+    EXPECT_EQ(EntriesIn(folder).size(), 1u) << c.Name;
+  }
+}
+
+// A handle that lets others delete the file (as the reader's own does) does not stand in the
+// way: the file is replaced, and the reader goes on reading the old content.
+TEST(WindowsFiles, ReplaceGoesAheadPastAReaderThatSharesDelete) {
+  TTempFolder folder;
+  const std::string target = folder / "out.map";
+  WriteFile(target, "old");
+  TFileReader reader(target);
+  WriteWithWriter(target, "new");
+  char buffer[3];
+  reader.ReadExact(buffer, 3);
+  EXPECT_EQ(std::string(buffer, 3), "old");
+  EXPECT_EQ(ReadFile(target), "new");
+}
+
+TEST(WindowsFiles, UnicodeNamesWorkInTheReaderTheWriterAndIsSameFile) {
+  TTempFolder folder;
+  const std::string name = folder / kUnicodeName;
+  WriteWithWriter(name, "map bytes");
+  EXPECT_EQ(EntriesIn(folder), std::vector<std::wstring>{kUnicodeWideName});
+  EXPECT_EQ(ReadWholeFile(name, 100), "map bytes");
+  WriteWithWriter(name, "replaced");
+  EXPECT_EQ(ReadWholeFile(name, 100), "replaced");
+  EXPECT_EQ(EntriesIn(folder).size(), 1u);
+  // The same file under another spelling of its name; and a missing one beside it.
+  EXPECT_TRUE(IsSameFile(name, folder / "K\xC3\x84RTCHEN \xE2\x9C\x93.MAP"));
+  EXPECT_FALSE(IsSameFile(name, folder / "Kartchen \xE2\x9C\x93.map"));
+  try {
+    TFileReader reader(folder / "K\xC3\xA4rtchen.map");
+    FAIL() << "opened a missing file";
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "Cannot open file \"" + (folder / "K\xC3\xA4rtchen.map") + "\". " +
+                               SystemReason(static_cast<int>(ERROR_FILE_NOT_FOUND)));
+  }
+}
+
+TEST(WindowsFiles, IsSameFileByIdentityOrByFullPathWithoutCase) {
+  TTempFolder folder;
+  WriteFile(folder / "a.map", "a");
+  WriteFile(folder / "b.map", "b");
+  std::filesystem::create_directory(folder.Path() / "sub");
+  const bool linked = CreateHardLinkW(Utf8ToWide(folder / "hard.map").c_str(),
+                                      Utf8ToWide(folder / "a.map").c_str(), nullptr) != 0;
+  struct TCase {
+    std::string A;
+    std::string B;
+    bool Same;
+  };
+  std::vector<TCase> cases = {
+      {folder / "a.map", folder / "A.MAP", true},
+      {folder / "a.map", folder / "sub\\..\\a.map", true},
+      {folder / "a.map", folder / "b.map", false},
+      {folder / "a.map", folder / "new.map", false},  // an existing and a missing file
+      {folder / "new.map", folder / "NEW.map", true},
+      {folder / "new.map", folder / "sub\\..\\new.map", true},
+      {folder / "new.map", folder / "sub\\new.map", false},
+      {folder / "sub", folder / "SUB", false},  // a folder never collides
+      {"NUL", "nul", false},                    // nor does a device
+  };
+  if (linked) cases.push_back({folder / "a.map", folder / "hard.map", true});
+  for (const TCase& c : cases) {
+    EXPECT_EQ(IsSameFile(c.A, c.B), c.Same) << c.A << " and " << c.B;
+  }
+  if (!linked) GTEST_SKIP() << "this system makes no hard links; the other cases passed";
+}
+
+TEST(WindowsFiles, NulIsWrittenInPlace) {
+  TTempFolder folder;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  for (const std::string name : {"NUL", "nul", "\\\\.\\NUL"}) {
+    EXPECT_NO_THROW(WriteWithWriter(name, std::string(3 << 20, 'x'))) << name;
+  }
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(EntriesIn(folder).empty());
+}
+
+TEST(WindowsFiles, WideTextRoundTrip) {
+  const std::string text = "K\xC3\xA4rtchen \xE2\x9C\x93 \xF0\x9F\x98\x80";  // with an emoji
+  const std::wstring wide = Utf8ToWide(text);
+  EXPECT_EQ(wide, L"K\u00E4rtchen \u2713 \U0001F600");
+  EXPECT_EQ(wide.size(), 13u) << "the emoji takes a surrogate pair";
+  EXPECT_EQ(WideToUtf8(wide), text);
+  EXPECT_EQ(Utf8ToWide(""), L"");
+  EXPECT_EQ(WideToUtf8(L""), "");
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,42 @@
+// System controls made from the rows of the windows' design tables: panel, scrolling box, group
+// box, list box, push button, label, number box field and memo, each with the program's font.
+#pragma once
+
+#include <string>
+
+#include "WinApi.h"
+#include "window/ControlDesign.h"
+
+namespace tolvane {
+
+class TUiMetrics;
+
+// A control as built: the window that stands for the design row, and the window that holds the
+// controls whose row names it as parent (the strip of a scrolling box, else the control itself).
+struct TWinControl {
+  HWND Window = nullptr;
+  HWND Holder = nullptr;
+};
+
+// Creates the control of kind with caption inside parent, at bounds (design pixels, scaled by
+// metrics), with the given control id and metrics' font. A control that holds others (panel,
+// scrolling box, group box) passes its children's notifications (WM_COMMAND, WM_NOTIFY) on to the
+// top-level window, and lets the keyboard move into them. A number box is made as its edit field
+// alone, at the full bounds: TWinSpinEdit adds its arrows.
+TWinControl CreateControl(TControlKind kind, const std::string& caption, const TBounds& bounds,
+                          HWND parent, int id, const TUiMetrics& metrics);
+
+// A window's text in UTF-8.
+std::string TextOf(HWND window);
+// Sets a window's text from UTF-8.
+void SetTextOf(HWND window, const std::string& text);
+
+// Fills window's client area in dc with the button face, the windows' background.
+void FillButtonFace(HWND window, HDC dc);
+
+// Passes a container's children's notifications on to the top-level window; returns true where
+// message was one of them (result then holds the answer).
+bool ForwardChildNotification(HWND container, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result);
+
+}  // namespace tolvane

@@ -1,0 +1,37 @@
+// Program entry of furcadia-tolvane.exe: OLE for the user-interface thread, the command line,
+// the main window (whose creation may run a batch job) and the event loop.
+#include <ole2.h>
+
+#include <string>
+#include <vector>
+
+#include "WinApi.h"
+#include "WinApplication.h"
+#include "app/RawCommandLine.h"
+#include "base/windows/WideText.h"
+
+namespace {
+
+// The program's arguments without its own path, split from the raw command line as the start-up
+// says; an argument beginning with "/" that holds no other "/" is an option.
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> args = tolvane::SplitCommandLine(tolvane::WideToUtf8(GetCommandLineW()));
+  if (!args.empty()) args.erase(args.begin());
+  return args;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  OleInitialize(nullptr);  // its result is not looked at
+  int status = 0;
+  {
+    tolvane::TWinApplication application;
+    application.CreateMainWindow(CommandLineArguments());
+    application.Run(show);
+    status = application.ExitStatus();
+    // OLE goes before the windows do.
+    OleUninitialize();
+  }
+  return status;
+}

@@ -1,0 +1,24 @@
+// The scrolling box: a framed box with a horizontal scroll bar, whose one child, the strip, holds
+// the box's controls and moves left and right as the bar scrolls (live while the thumb is
+// dragged).
+#pragma once
+
+#include "WinApi.h"
+
+namespace tolvane {
+
+// Creates the box inside parent at the given client position and size (screen pixels), with its
+// strip. Its controls go into ScrollBoxStrip.
+HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int id);
+HWND ScrollBoxStrip(HWND box);
+
+// Sizes the strip to reach the right and bottom edges of its controls and sets the scroll bar's
+// range to the strip's width. Call it once all controls exist.
+void FitScrollBoxStrip(HWND box);
+
+// Scrolls so that the strip's column position stands at the box's left edge (clamped to the
+// bar's range), and the bar's position, which says it.
+void ScrollBoxTo(HWND box, int position);
+int ScrollBoxPosition(HWND box);
+
+}  // namespace tolvane

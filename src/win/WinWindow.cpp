@@ -1,0 +1,86 @@
+// TWinWindow: a top-level window of the program on the Windows API.
+#include "WinWindow.h"
+
+namespace tolvane {
+
+namespace {
+
+// The program's icon in its resources.
+constexpr int kIconResource = 1;
+
+void RegisterWindowClass(const wchar_t* className, WNDPROC windowProc) {
+  WNDCLASSEXW windowClass = {};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(kIconResource));
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
+}
+
+TWindowRect ToWindowRect(const RECT& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace
+
+TWinWindow::~TWinWindow() {
+  if (FHandle != nullptr && IsWindow(FHandle)) {
+    SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+    DestroyWindow(FHandle);
+  }
+}
+
+void TWinWindow::CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style,
+                              DWORD exStyle, HWND owner, HMENU menu, int clientWidth,
+                              int clientHeight) {
+  RegisterWindowClass(className, &TWinWindow::WindowProc);
+  CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, clientWidth,
+                  clientHeight, owner, menu, GetModuleHandleW(nullptr), this);
+  SetClientSize(clientWidth, clientHeight);
+}
+
+void TWinWindow::SetClientSize(int clientWidth, int clientHeight) {
+  // The frame and the menu bar (which may take more than one row) are what the window has beyond
+  // its client area now.
+  RECT window;
+  RECT client;
+  GetWindowRect(FHandle, &window);
+  GetClientRect(FHandle, &client);
+  const int width = window.right - window.left - client.right + clientWidth;
+  const int height = window.bottom - window.top - client.bottom + clientHeight;
+  SetWindowPos(FHandle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TWindowRect TWinWindow::OuterBounds() const {
+  RECT rect;
+  GetWindowRect(FHandle, &rect);
+  return ToWindowRect(rect);
+}
+
+TWindowRect TWinWindow::WorkAreaOfScreen() const {
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(FHandle, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  return ToWindowRect(monitor.rcWork);
+}
+
+LRESULT TWinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(FHandle, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TWinWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TWinWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->FHandle = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TWinWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,600 @@
+// Tests of the Windows window as a user works it, under Wine on a virtual display: the real
+// windows stand where the design tables put them (scaled by the screen's DPI), and real messages
+// (button clicks, typed characters, arrow clicks and keys, menu commands) reach the handlers, the
+// dialogs answered by the scripted dialog layer. The real dialog layer is driven once through
+// the system's own boxes and file dialog. What the handlers do is tested in the core.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiMetrics.h"
+#include "WinDialogs.h"
+#include "WinQuenz.h"
+#include "WinResultForm.h"
+#include "WinScrollBox.h"
+#include "WinSpinEdit.h"
+#include "WindowPicture.h"
+#include "base/windows/WideText.h"
+#include "run/CentreRect.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/SmallMap.h"
+#include "testing/TempFolder.h"
+#include "window/QuenzDesign.h"
+#include "window/ResFormU1.h"
+#include "window/ResultFormDesign.h"
+
+namespace tolvane::testing {
+namespace {
+
+const TUiMetrics& Metrics() {
+  static const TUiMetrics metrics;
+  return metrics;
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return WideToUtf8(name);
+}
+
+std::string Text(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return WideToUtf8(text);
+}
+
+LONG_PTR Style(HWND window) {
+  return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+// A window's rectangle in the client coordinates of another.
+RECT RectIn(HWND window, HWND reference) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  MapWindowPoints(HWND_DESKTOP, reference, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+RECT ScaledRect(const TBounds& bounds) {
+  const TBounds scaled = Metrics().Scale(bounds);
+  return {scaled.Left, scaled.Top, scaled.Left + scaled.Width, scaled.Top + scaled.Height};
+}
+
+std::string Describe(const RECT& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+         std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
+// Whether window is the system control of kind.
+bool IsOfKind(HWND window, TControlKind kind) {
+  const std::string name = ClassOf(window);
+  const LONG_PTR style = Style(window);
+  switch (kind) {
+    case TControlKind::Panel:
+      return name == "TolvanePanel";
+    case TControlKind::ScrollBox:
+      return name == "TolvaneScrollBox" && (style & WS_HSCROLL);
+    case TControlKind::GroupBox:
+      return name == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX;
+    case TControlKind::ListBox:
+      return name == "ListBox" && !(style & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+    case TControlKind::Button:
+      return name == "Button" && (style & BS_TYPEMASK) == BS_PUSHBUTTON;
+    case TControlKind::Label:
+      return name == "Static";
+    case TControlKind::SpinEdit:
+      return name == "Edit" && !(style & ES_MULTILINE) &&
+             ClassOf(GetWindow(window, GW_HWNDNEXT)) == "msctls_updown32";
+    case TControlKind::Memo:
+      return name == "Edit" && (style & ES_MULTILINE) && (style & ES_READONLY) &&
+             (style & WS_VSCROLL) && !(style & ES_AUTOHSCROLL);
+  }
+  return false;
+}
+
+// The place a control takes: a number box is its field with its arrows.
+RECT ControlRect(HWND control, TControlKind kind, HWND reference) {
+  RECT rect = RectIn(control, reference);
+  if (kind == TControlKind::SpinEdit) {
+    RECT arrows = RectIn(GetWindow(control, GW_HWNDNEXT), reference);
+    UnionRect(&rect, &rect, &arrows);
+  }
+  return rect;
+}
+
+void ExpectProgramFont(HWND control, const std::string& name) {
+  LOGFONTW font = {};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  EXPECT_EQ(WideToUtf8(font.lfFaceName), "Tahoma") << name;
+  // 8 points: 11 pixels at 96 dpi.
+  EXPECT_EQ(font.lfHeight, -MulDiv(8, Metrics().Dpi(), 72)) << name;
+}
+
+// Checks every row of a design table against the controls of window: kind, parent, caption,
+// place and size in the parent's client area, font; and that the controls that take focus come
+// in the table's order as the Tab key walks them.
+template <class TRows>
+void ExpectControlsAsTheTableSays(HWND window, const TRows& rows,
+                                  const std::function<HWND(const std::string&)>& control) {
+  std::vector<std::string> expectedTabOrder;
+  std::map<HWND, std::string> names;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    HWND handle = control(row.Name);
+    ASSERT_TRUE(IsWindow(handle));
+    names[handle] = row.Name;
+    EXPECT_TRUE(IsOfKind(handle, row.Kind)) << ClassOf(handle);
+    HWND parent = row.Parent.empty() ? window : control(row.Parent);
+    EXPECT_TRUE(IsChild(parent, handle));
+    EXPECT_EQ(Describe(ControlRect(handle, row.Kind, parent)), Describe(ScaledRect(row.Bounds)));
+    if (row.Kind == TControlKind::Button || row.Kind == TControlKind::GroupBox ||
+        row.Kind == TControlKind::Label) {
+      EXPECT_EQ(Text(handle), row.Caption);
+    }
+    if (row.Kind != TControlKind::Panel && row.Kind != TControlKind::ScrollBox) {
+      ExpectProgramFont(handle, row.Name);
+    }
+    if (Style(handle) & WS_TABSTOP) expectedTabOrder.push_back(row.Name);
+  }
+  std::vector<std::string> tabOrder;
+  HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+  HWND next = first;
+  do {
+    tabOrder.push_back(names.count(next) ? names[next] : "?" + ClassOf(next));
+    next = GetNextDlgTabItem(window, next, FALSE);
+  } while (next != nullptr && next != first && tabOrder.size() <= names.size());
+  EXPECT_EQ(tabOrder, expectedTabOrder);
+}
+
+// Handles every waiting message but the request to end, which is reported instead.
+bool HandleMessages() {
+  bool quit = false;
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      quit = true;
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return quit;
+}
+
+std::vector<std::string> ListLines(HWND list) {
+  std::vector<std::string> lines;
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    std::wstring line(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1,
+                      L'\0');
+    SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line.data()));
+    lines.push_back(WideToUtf8(line.c_str()));
+  }
+  return lines;
+}
+
+// A mouse click at the client point (x, y) of window.
+void ClickAt(HWND window, int x, int y) {
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+class WinQuenzTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+  }
+
+  void SetUp() override { Open({}); }
+
+  void TearDown() override {
+    FWindow.reset();
+    HandleMessages();
+  }
+
+  void Open(const std::vector<std::string>& args) {
+    FWindow.reset();
+    HandleMessages();
+    FWindow = std::make_unique<TWinQuenz>(FDialogs, Metrics(), args);
+    // A silent batch job has queued the window's release: the program's loop handles it.
+    if (FWindow->Quenz().Released()) return;
+    ShowWindow(FWindow->Handle(), SW_SHOWNORMAL);
+    HandleMessages();
+  }
+
+  HWND Control(const std::string& name) const { return FWindow->Control(name); }
+  void Click(const std::string& button) { SendMessageW(Control(button), BM_CLICK, 0, 0); }
+  void Choose(const std::string& menuItem) {
+    SendMessageW(FWindow->Handle(), WM_COMMAND, MAKEWPARAM(TWinQuenz::MenuCommand(menuItem), 0), 0);
+  }
+  std::vector<std::string> Lines(const std::string& list) { return ListLines(Control(list)); }
+
+  // Replaces a number box's text by typing: all selected, then one character after the other.
+  void Type(const std::string& box, const std::string& text) {
+    HWND edit = Control(box);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (char character : text) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(character), 1);
+  }
+  // A click on the up (steps > 0) or down arrow of a number box.
+  void ClickArrow(const std::string& box, int steps) {
+    HWND arrows = FWindow->NumberBox(box).UpDown();
+    RECT client;
+    GetClientRect(arrows, &client);
+    ClickAt(arrows, client.right / 2, steps > 0 ? client.bottom / 4 : client.bottom * 3 / 4);
+  }
+  void PressKey(const std::string& box, WPARAM key) {
+    HWND edit = Control(box);
+    SetFocus(edit);
+    SendMessageW(edit, WM_KEYDOWN, key, 1);
+    SendMessageW(edit, WM_KEYUP, key, 0xC0000001);
+  }
+  std::string BoxText(const std::string& box) { return Text(Control(box)); }
+
+  TScriptedDialogs FDialogs;
+  TTempFolder FFolder;
+  std::unique_ptr<TWinQuenz> FWindow;
+};
+
+TEST_F(WinQuenzTest, RunsAtTheDpiItWasAskedFor) {
+  const char* expected = std::getenv("TOLVANE_EXPECT_DPI");
+  if (expected == nullptr) GTEST_SKIP() << "TOLVANE_EXPECT_DPI is not set";
+  EXPECT_EQ(Metrics().Dpi(), std::atoi(expected));
+}
+
+TEST_F(WinQuenzTest, WindowStandsAsTheTablesSay) {
+  HWND window = FWindow->Handle();
+  EXPECT_EQ(Text(window), "Furcadia Tolvane");
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, Metrics().Scale(620));
+  EXPECT_EQ(client.bottom, Metrics().Scale(247));
+  const LONG_PTR style = Style(window);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+  ExpectControlsAsTheTableSays(window, QuenzControls(),
+                               [this](const std::string& name) { return Control(name); });
+  for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+    EXPECT_EQ(BoxText(editor.OldNumber), "0");
+    EXPECT_EQ(BoxText(editor.NewNumber), "0");
+    EXPECT_EQ(SendMessageW(Control(editor.List), LB_GETITEMHEIGHT, 0, 0), Metrics().Scale(13));
+  }
+}
+
+TEST_F(WinQuenzTest, StripScrollsToItsRightEndAndBack) {
+  HWND box = Control("ScrollBox1");
+  RECT client;
+  GetClientRect(box, &client);
+  EXPECT_GE(client.bottom, Metrics().Scale(181)) << "the groups fit the box's height";
+  SendMessageW(box, WM_HSCROLL, SB_RIGHT, 0);
+  const RECT effects = RectIn(Control("GroupBox5"), box);
+  EXPECT_EQ(effects.right, client.right) << "Effects ends at the box's right edge";
+  EXPECT_GT(ScrollBoxPosition(box), 0);
+  FWindow->Quenz().Fire(&TQuenz::Process1Click);  // cancelled at once: no file answers
+  FWindow->ScrollToLeft();
+  EXPECT_EQ(RectIn(Control("GroupBox1"), box).left, Metrics().Scale(-1));
+  EXPECT_EQ(ScrollBoxPosition(box), 0);
+}
+
+TEST_F(WinQuenzTest, MenuBarStandsAsTheTableSays) {
+  std::vector<std::string> expected;
+  for (const auto& row : QuenzMenu()) expected.push_back(row.Caption);
+  std::vector<std::string> shown;
+  HMENU bar = GetMenu(FWindow->Handle());
+  for (int menu = 0; menu < GetMenuItemCount(bar); ++menu) {
+    wchar_t caption[64] = {};
+    GetMenuStringW(bar, menu, caption, 64, MF_BYPOSITION);
+    shown.push_back(WideToUtf8(caption));
+    HMENU items = GetSubMenu(bar, menu);
+    for (int item = 0; item < GetMenuItemCount(items); ++item) {
+      MENUITEMINFOW info = {};
+      info.cbSize = sizeof(info);
+      info.fMask = MIIM_FTYPE | MIIM_ID;
+      GetMenuItemInfoW(items, item, TRUE, &info);
+      GetMenuStringW(items, item, caption, 64, MF_BYPOSITION);
+      shown.push_back((info.fType & MFT_SEPARATOR) ? "-" : WideToUtf8(caption));
+      // No item has a shortcut key shown beside it.
+      EXPECT_EQ(shown.back().find('\t'), std::string::npos);
+    }
+  }
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(WinQuenzTest, NumberBoxesTakeTypingArrowsAndKeys) {
+  for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+    SCOPED_TRACE(editor.Caption);
+    // An old number never stays below 0; a lone minus sign is left alone.
+    Type(editor.OldNumber, "-");
+    EXPECT_EQ(BoxText(editor.OldNumber), "-");
+    Type(editor.OldNumber, "-7");
+    EXPECT_EQ(BoxText(editor.OldNumber), "0");
+    ClickArrow(editor.OldNumber, -1);
+    PressKey(editor.OldNumber, VK_DOWN);
+    EXPECT_EQ(BoxText(editor.OldNumber), "0");
+    ClickArrow(editor.OldNumber, +1);
+    PressKey(editor.OldNumber, VK_UP);
+    EXPECT_EQ(BoxText(editor.OldNumber), "2");
+    // A new number steps below 0 and back up, and no step leaves the 32-bit range.
+    ClickArrow(editor.NewNumber, -1);
+    EXPECT_EQ(BoxText(editor.NewNumber), "-1");
+    PressKey(editor.NewNumber, VK_UP);
+    ClickArrow(editor.NewNumber, +1);
+    EXPECT_EQ(BoxText(editor.NewNumber), "1");
+    Type(editor.NewNumber, "2147483647");
+    ClickArrow(editor.NewNumber, +1);
+    EXPECT_EQ(BoxText(editor.NewNumber), "2147483647");
+  }
+}
+
+TEST_F(WinQuenzTest, RuleEditorButtonsReachTheirHandlers) {
+  for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
+    SCOPED_TRACE(editor.Caption);
+    Type(editor.OldNumber, "12");
+    Type(editor.NewNumber, "-40");
+    Click(editor.Add);
+    Click(editor.Add);
+    EXPECT_EQ(Lines(editor.List), (std::vector<std::string>{"12->-40", "12->-40"}));
+    Click(editor.Del);  // nothing selected: nothing deleted
+    EXPECT_EQ(Lines(editor.List).size(), 2u);
+    HWND list = Control(editor.List);
+    RECT item;
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    ClickAt(list, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+    Click(editor.Del);
+    EXPECT_EQ(Lines(editor.List), std::vector<std::string>{"12->-40"});
+    FDialogs.MessageAnswers = {TMessageResult::Cancel, TMessageResult::Ok};
+    Click(editor.Clr);
+    EXPECT_EQ(Lines(editor.List).size(), 1u);
+    Click(editor.Clr);
+    EXPECT_TRUE(Lines(editor.List).empty());
+  }
+  ASSERT_EQ(FDialogs.Messages.size(), 2 * RuleEditorDesigns().size());
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "Query");
+  EXPECT_EQ(FDialogs.Messages[0].Icon, TMessageIcon::Question);
+  EXPECT_EQ(FDialogs.Messages[0].Buttons, TMessageButtons::OkCancel);
+}
+
+// How one case of a processing run starts and how its results dialog is closed.
+struct TProcessCase {
+  const char* Name;
+  bool FromMenu;         // the item "Process..." rather than the button "Process a Map"
+  bool CloseWithButton;  // the close button rather than "Finish"
+};
+
+class WinQuenzProcessTest : public WinQuenzTest,
+                            public ::testing::WithParamInterface<TProcessCase> {};
+
+TEST_P(WinQuenzProcessTest, RunShowsTheResultsDialogAsTheTablesSay) {
+  const TProcessCase& runCase = GetParam();
+  TRuleLists lists;
+  lists[TLayerKind::Objects] = {"5->9"};
+  FWindow->Quenz().SetRuleLists(lists);
+  const std::string input = FFolder / "in.map";
+  const std::string output = FFolder / "out.map";
+  const std::string detailed = FFolder / "details.txt";
+  WriteFile(input, SmallMapBytes());
+  FDialogs.FileAnswers = {input, output, detailed};
+  HWND dialogWindow = nullptr;
+  bool finished = false;
+  FDialogs.OnShowModal = [&](TResultForm& form) {
+    auto& dialog = dynamic_cast<TWinResultForm&>(form.View());
+    dialogWindow = dialog.Handle();
+    EXPECT_EQ(GetWindow(dialogWindow, GW_OWNER), FWindow->Handle());
+    EXPECT_EQ(Text(dialogWindow), "Tolvane Results");
+    RECT client;
+    GetClientRect(dialogWindow, &client);
+    EXPECT_EQ(client.right, Metrics().Scale(385));
+    EXPECT_EQ(client.bottom, Metrics().Scale(285));
+    const LONG_PTR style = Style(dialogWindow);
+    EXPECT_TRUE((style & WS_SYSMENU) &&
+                !(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)));
+    EXPECT_TRUE(GetWindowLongPtrW(dialogWindow, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    const TWindowRect centred = CentreRect(FWindow->Bounds(), dialog.Bounds());
+    EXPECT_EQ(dialog.Bounds().Left, centred.Left);
+    EXPECT_EQ(dialog.Bounds().Top, centred.Top);
+    ExpectControlsAsTheTableSays(dialogWindow, ResultFormControls(),
+                                 [&](const std::string& name) { return dialog.Control(name); });
+    // The memo shows the summary and takes no typing.
+    HWND memo = dialog.Control("Memo1");
+    const std::string summary = Text(memo);
+    SendMessageW(memo, WM_CHAR, 'x', 1);
+    EXPECT_EQ(Text(memo), summary);
+    EXPECT_EQ(summary.rfind("==Furcadia Tolvane Summary==\r\nInput: " + input, 0), 0u) << summary;
+    EXPECT_NE(summary.find("\r\n5->9=1\r\n"), std::string::npos) << summary;
+    // The user saves the detailed log, then ends the dialog; meanwhile the main window is shut.
+    PostMessageW(dialog.Control("Button1"), BM_CLICK, 0, 0);
+    if (runCase.CloseWithButton) {
+      PostMessageW(dialogWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+      PostMessageW(dialog.Control("OkBtn"), BM_CLICK, 0, 0);
+    }
+    finished = dialog.ShowModal();
+    EXPECT_TRUE(IsWindowEnabled(FWindow->Handle()));
+  };
+  if (runCase.FromMenu) {
+    Choose("Process1");
+  } else {
+    Click("Button10");
+  }
+  ASSERT_EQ(FDialogs.ModalShows.size(), 1u);
+  EXPECT_EQ(finished, !runCase.CloseWithButton);
+  EXPECT_TRUE(FDialogs.Messages.empty());
+  EXPECT_FALSE(IsWindow(dialogWindow)) << "the results dialog goes with its run";
+  EXPECT_EQ(ReadFile(output)[SmallMapObjectOffset()], '\x09');
+  EXPECT_NE(ReadFile(detailed).find("Object: 5->9 at 0,0\r\n"), std::string::npos);
+  ASSERT_EQ(FDialogs.FileRequests.size(), 3u);
+  EXPECT_EQ(FDialogs.FileRequests[2].Filter, kResultSaveDialog1.Filter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WinQuenzProcessTest,
+                         ::testing::Values(TProcessCase{"ButtonThenFinish", false, false},
+                                           TProcessCase{"MenuThenCloseButton", true, true}),
+                         [](const ::testing::TestParamInfo<TProcessCase>& info) {
+                           return info.param.Name;
+                         });
+
+TEST_F(WinQuenzTest, CancelledOpenDialogRunsNothing) {
+  FDialogs.FileAnswers = {""};
+  Click("Button10");
+  EXPECT_EQ(FDialogs.FileRequests.size(), 1u);
+  EXPECT_TRUE(FDialogs.ModalShows.empty());
+}
+
+TEST_F(WinQuenzTest, MenuItemsReachTheirHandlers) {
+  TRuleLists lists;
+  lists[TLayerKind::Walls] = {"5->300"};
+  FWindow->Quenz().SetRuleLists(lists);
+  const std::string settings = FFolder / "rules.qnz";
+  FDialogs.FileAnswers = {settings, settings};
+  Choose("SaveSettings1");
+  FWindow->Quenz().SetRuleLists(TRuleLists{});
+  Choose("LoadSettings1");
+  EXPECT_EQ(Lines("WallList"), std::vector<std::string>{"5->300"});
+  Choose("CommandLine1");
+  Choose("About1");
+  ASSERT_EQ(FDialogs.Messages.size(), 2u);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "Command Help");
+  EXPECT_EQ(FDialogs.Messages[1].Caption, "About");
+  EXPECT_EQ(TWinDialogs::WindowOf(FDialogs.Messages[1].Parent), FWindow->Handle());
+  Choose("Exit1");
+  EXPECT_TRUE(HandleMessages()) << "closing the main window ends the program";
+  EXPECT_FALSE(IsWindow(FWindow->Handle()));
+}
+
+TEST_F(WinQuenzTest, SilentBatchJobReleasesTheWindowUnshown) {
+  const std::string settings = FFolder / "rules.qnz";
+  WriteFile(settings, kSmallSettingsText);
+  WriteFile(FFolder / "in.map", SmallMapBytes());
+  Open({"/s", settings, FFolder / "in.map", FFolder / "out.map"});
+  EXPECT_EQ(FWindow->Quenz().ExitStatus(), 0);
+  EXPECT_FALSE(IsWindowVisible(FWindow->Handle()));
+  EXPECT_TRUE(HandleMessages()) << "the program ends";
+  EXPECT_FALSE(IsWindow(FWindow->Handle()));
+  EXPECT_TRUE(std::filesystem::exists(FFolder / "out.map"));
+}
+
+// A wide text with the null characters inside it, without the literal's own end.
+template <std::size_t N>
+std::wstring Wide(const wchar_t (&text)[N]) {
+  return std::wstring(text, N - 1);
+}
+
+TEST(WinDialogsTest, FileDialogsTakeTheTablesFiltersAndOptions) {
+  const DWORD open = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  const DWORD save =
+      OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+  const struct {
+    const TFileDialogDesign& Design;
+    DWORD Flags;
+    std::wstring Filter;
+  } cases[] = {
+      {kOpenDialog1, open, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
+      {kSaveDialog1, save, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
+      {kOpenDialog2, open, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
+      {kSaveDialog2, save, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
+      {kResultSaveDialog1, save, Wide(L"Text File\0*.txt\0All Files\0*.*\0\0")},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Design.Name);
+    EXPECT_EQ(TWinDialogs::FileDialogFlags(row.Design.Options), row.Flags);
+    EXPECT_EQ(TWinDialogs::FilterText(row.Design.Filter), row.Filter);
+  }
+}
+
+// The system's dialogs, answered by a timer of this thread as a user would: the timer finds the
+// dialog the thread shows and hands it to the answer.
+class TDialogAnswerer {
+ public:
+  explicit TDialogAnswerer(std::function<void(HWND)> answer) {
+    Answer() = std::move(answer);
+    FTimer = SetTimer(nullptr, 0, 100, &TDialogAnswerer::OnTimer);
+  }
+  ~TDialogAnswerer() {
+    KillTimer(nullptr, FTimer);
+    Answer() = nullptr;
+  }
+
+ private:
+  static std::function<void(HWND)>& Answer() {
+    static std::function<void(HWND)> answer;
+    return answer;
+  }
+  static BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    if (ClassOf(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog != nullptr && Answer()) {
+      auto answer = std::move(Answer());
+      Answer() = nullptr;
+      answer(dialog);
+    }
+  }
+  UINT_PTR FTimer;
+};
+
+TEST(WinDialogsTest, MessageBoxesShowTheTextAndGiveTheAnswer) {
+  TWinDialogs dialogs;
+  const struct {
+    TMessageButtons Buttons;
+    int Press;
+    TMessageResult Answer;
+  } cases[] = {
+      {TMessageButtons::OkCancel, IDCANCEL, TMessageResult::Cancel},
+      {TMessageButtons::OkCancel, IDOK, TMessageResult::Ok},
+      {TMessageButtons::Ok, IDOK, TMessageResult::Ok},
+  };
+  for (const auto& row : cases) {
+    std::string caption;
+    std::string text;
+    TDialogAnswerer answerer([&](HWND box) {
+      caption = Text(box);
+      text = Text(GetDlgItem(box, 0xFFFF));
+      PostMessageW(box, WM_COMMAND, row.Press, 0);
+    });
+    EXPECT_EQ(dialogs.MessageBox(nullptr, "Query", "Are you sure?\nReally.", TMessageIcon::Question,
+                                 row.Buttons),
+              row.Answer);
+    EXPECT_EQ(caption, "Query");
+    EXPECT_EQ(text, "Are you sure?\nReally.");
+  }
+}
+
+TEST(WinDialogsTest, SaveDialogAddsTheDefaultExtension) {
+  TTempFolder folder;
+  TWinDialogs dialogs;
+  TFileRequest request;
+  request.Kind = TFileDialogKind::Save;
+  request.Filter = kSaveDialog1.Filter;
+  request.DefaultExt = kSaveDialog1.DefaultExt;
+  request.Options = kSaveDialog1.Options;
+  request.FileName = folder / "offered.map";
+  TDialogAnswerer answerer([&](HWND dialog) {
+    // The name field: a combo box's edit on Explorer-style dialogs, else an edit.
+    HWND name = GetDlgItem(dialog, 0x47c);
+    if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+    SetWindowTextW(name, Utf8ToWide(folder / "chosen").c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  TFileChoice choice;
+  ASSERT_TRUE(dialogs.ChooseFile(nullptr, request, choice));
+  EXPECT_EQ(std::filesystem::path(choice.FileName), std::filesystem::path(folder / "chosen.map"));
+  EXPECT_EQ(choice.SelectedFilter, 0);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
