@@ -2,6 +2,7 @@
 #include "WinScrollBox.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "UiMetrics.h"
 #include "WinControls.h"
@@ -49,6 +50,44 @@ int ScrollTarget(HWND box, int code) {
   }
 }
 
+bool IsOfClass(HWND window, const wchar_t* className) {
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  return std::wcscmp(name, className) == 0;
+}
+
+// The scroll box whose strip holds control, or null.
+HWND ScrollBoxOf(HWND control) {
+  for (HWND window = GetParent(control); window != nullptr; window = GetParent(window)) {
+    if (IsOfClass(window, kStripClass)) return GetParent(window);
+  }
+  return nullptr;
+}
+
+// A control of a strip that takes the focus, by keyboard, mouse or program, is scrolled into
+// view first, so that the focus never goes to a control out of sight. One hook per thread
+// serves every box of that thread; it goes with the last box.
+thread_local HHOOK tFocusHook = nullptr;
+thread_local int tBoxCount = 0;
+
+LRESULT CALLBACK FocusHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_SETFOCUS && wParam != 0) {
+    HWND control = reinterpret_cast<HWND>(wParam);
+    if (HWND box = ScrollBoxOf(control)) ScrollBoxShowControl(box, control);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CountBox(int change) {
+  tBoxCount += change;
+  if (tBoxCount > 0 && tFocusHook == nullptr) {
+    tFocusHook = SetWindowsHookExW(WH_CBT, FocusHook, nullptr, GetCurrentThreadId());
+  } else if (tBoxCount == 0 && tFocusHook != nullptr) {
+    UnhookWindowsHookEx(tFocusHook);
+    tFocusHook = nullptr;
+  }
+}
+
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (ForwardChildNotification(window, message, wParam, lParam, result)) return result;
@@ -57,6 +96,7 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     FillButtonFace(window, reinterpret_cast<HDC>(wParam));
     return 0;
   }
+  if (message == WM_NCDESTROY && IsOfClass(window, kScrollBoxClass)) CountBox(-1);
   if (message == WM_HSCROLL && lParam == 0) {
     ScrollBoxTo(window, ScrollTarget(window, LOWORD(wParam)));
     return 0;
@@ -86,6 +126,7 @@ HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int 
                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, left, top, width,
                              height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              instance, nullptr);
+  CountBox(+1);
   RECT client;
   GetClientRect(box, &client);
   CreateWindowExW(WS_EX_CONTROLPARENT, kStripClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
@@ -129,6 +170,20 @@ void ScrollBoxTo(HWND box, int position) {
   SetScrollPos(box, SB_HORZ, position, TRUE);
   SetWindowPos(ScrollBoxStrip(box), nullptr, -position, 0, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ScrollBoxShowControl(HWND box, HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(HWND_DESKTOP, ScrollBoxStrip(box), reinterpret_cast<POINT*>(&rect), 2);
+  RECT client;
+  GetClientRect(box, &client);
+  const int position = ScrollBoxPosition(box);
+  if (rect.left < position) {
+    ScrollBoxTo(box, rect.left);
+  } else if (rect.right > position + client.right) {
+    ScrollBoxTo(box, rect.right - client.right);
+  }
 }
 
 int ScrollBoxPosition(HWND box) {

@@ -1,6 +1,6 @@
 // The scrolling box: a framed box with a horizontal scroll bar, whose one child, the strip, holds
 // the box's controls and moves left and right as the bar scrolls (live while the thumb is
-// dragged).
+// dragged) or as a control out of sight takes the focus.
 #pragma once
 
 #include "WinApi.h"
@@ -20,5 +20,10 @@ void FitScrollBoxStrip(HWND box);
 // bar's range), and the bar's position, which says it.
 void ScrollBoxTo(HWND box, int position);
 int ScrollBoxPosition(HWND box);
+
+// Scrolls the least that brings control, a control of the box's strip, wholly into view (its
+// left edge first where it is wider than the box). Done by itself whenever such a control takes
+// the focus.
+void ScrollBoxShowControl(HWND box, HWND control);
 
 }  // namespace tolvane

@@ -18,6 +18,9 @@ std::string ExpandFileName(const std::string& name);
 // Windows), without trailing blanks, line breaks or periods.
 std::string SystemReason(int err);
 
+// The system's error number for a file larger than the program takes ("File too large").
+extern const int kFileTooLargeError;
+
 // "Cannot open file "%s". %s" and "Cannot create file "%s". %s" for name and error number err.
 std::string CannotOpenMessage(const std::string& name, int err);
 std::string CannotCreateMessage(const std::string& name, int err);
@@ -48,11 +51,6 @@ class TFileReader {
   std::uint64_t FSize = 0;
   std::uint64_t FPosition = 0;
 };
-
-// The whole content of the named file, which may hold at most maxBytes; fails as TFileReader
-// does, and with EFOpenError giving the system's reason "File too large" when the file holds
-// more: a device or an endless pipe named for a small file is refused, not read without end.
-std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes);
 
 // Whether two names are the same file, so that writing one would destroy the other: both name
 // one existing regular file (links followed; on POSIX the same device and inode), or neither

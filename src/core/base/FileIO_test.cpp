@@ -40,26 +40,6 @@ TEST(FileReader, FolderCannotBeOpened) {
   EXPECT_THROW(TFileReader reader(folder.Path().string()), EFOpenError);
 }
 
-TEST(ReadWholeFile, ReadsUpToTheLimitAndRefusesMore) {
-  TTempFolder folder;
-  WriteFile(folder / "f", "0123456789");
-  EXPECT_EQ(ReadWholeFile(folder / "f", 10), "0123456789");
-  // Known too large by its size, and found too large while reading a file that tells none.
-  // (Windows has no endless device.)
-  std::vector<std::pair<std::string, int>> cases = {{folder / "f", 9}};
-#ifndef _WIN32
-  cases.push_back({"/dev/zero", 100000});
-#endif
-  for (const auto& [name, limit] : cases) {
-    try {
-      ReadWholeFile(name, limit);
-      FAIL() << name;
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.Message(), "Cannot open file \"" + name + "\". " + testing::TooLargeReason());
-    }
-  }
-}
-
 TEST(FileReader, ReadExactFailsAtTheEnd) {
   TTempFolder folder;
   WriteFile(folder / "f", "abc");

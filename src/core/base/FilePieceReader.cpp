@@ -1,8 +1,6 @@
 // Reading a file in pieces, with its size limit.
 #include "base/FilePieceReader.h"
 
-#include <cerrno>
-
 #include "base/Exceptions.h"
 
 namespace tolvane {
@@ -20,7 +18,7 @@ std::string_view TFilePieceReader::Next() {
 }
 
 EFOpenError TFilePieceReader::TooLarge() const {
-  return EFOpenError(CannotOpenMessage(FName, EFBIG));
+  return EFOpenError(CannotOpenMessage(FName, kFileTooLargeError));
 }
 
 }  // namespace tolvane

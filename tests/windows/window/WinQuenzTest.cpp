@@ -286,6 +286,26 @@ TEST_F(WinQuenzTest, StripScrollsToItsRightEndAndBack) {
   EXPECT_EQ(ScrollBoxPosition(box), 0);
 }
 
+// A control of the strip that takes the focus out of sight is scrolled into view, whichever
+// way the focus comes (here the program's own, as Tab and clicks end in the same call).
+TEST_F(WinQuenzTest, StripShowsTheControlThatTakesTheFocus) {
+  HWND box = Control("ScrollBox1");
+  RECT client;
+  GetClientRect(box, &client);
+  for (const char* name : {"EffectList", "Button4", "ObjectList", "Button15"}) {
+    SetFocus(Control(name));
+    HandleMessages();
+    EXPECT_EQ(GetFocus(), Control(name));
+    const RECT rect = RectIn(Control(name), box);
+    EXPECT_GE(rect.left, 0) << name;
+    EXPECT_LE(rect.right, client.right) << name;
+  }
+  // Focus on a control in sight moves nothing.
+  const int position = ScrollBoxPosition(box);
+  SetFocus(Control("Button14"));
+  EXPECT_EQ(ScrollBoxPosition(box), position);
+}
+
 TEST_F(WinQuenzTest, MenuBarStandsAsTheTableSays) {
   std::vector<std::string> expected;
   for (const auto& row : QuenzMenu()) expected.push_back(row.Caption);

@@ -42,7 +42,9 @@ TEST(FileReader, NamedPipeWithoutWriterFailsInsteadOfHanging) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     try {
-      ReadWholeFile(pipe, 100);
+      TFileReader reader(pipe);
+      char block[100];
+      reader.Read(block, sizeof block);
     } catch (const EReadError& e) {
       _exit(e.Message() == "Stream read error" ? 0 : 1);
     } catch (...) {

@@ -80,6 +80,8 @@ std::string SystemReason(int err) {
   return reason;
 }
 
+const int kFileTooLargeError = ERROR_FILE_TOO_LARGE;
+
 std::string CannotOpenMessage(const std::string& name, int err) {
   return "Cannot open file \"" + ExpandFileName(name) + "\". " + SystemReason(err);
 }
@@ -134,22 +136,6 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
 
 void TFileReader::ReadExact(void* buffer, std::size_t count) {
   if (Read(buffer, count) != count) throw EReadError(kStreamReadError);
-}
-
-std::string ReadWholeFile(const std::string& name, std::uint64_t maxBytes) {
-  TFileReader reader(name);
-  const auto tooLarge = [&] { return EFOpenError(CannotOpenMessage(name, ERROR_FILE_TOO_LARGE)); };
-  if (reader.Size() > maxBytes) throw tooLarge();
-  std::string content;
-  content.reserve(static_cast<std::size_t>(reader.Size()));
-  char block[65536];
-  for (;;) {
-    const std::size_t got = reader.Read(block, sizeof block);
-    if (got == 0) break;
-    if (got > maxBytes - content.size()) throw tooLarge();
-    content.append(block, got);
-  }
-  return content;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

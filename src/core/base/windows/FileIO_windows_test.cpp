@@ -23,6 +23,14 @@ using testing::WriteFile;
 constexpr const char* kUnicodeName = "K\xC3\xA4rtchen \xE2\x9C\x93.map";
 constexpr const wchar_t* kUnicodeWideName = L"K\u00E4rtchen \u2713.map";
 
+// The whole file through the program's own reader.
+std::string ReadThroughReader(const std::string& name) {
+  TFileReader reader(name);
+  std::string content(static_cast<std::size_t>(reader.Size()), '\0');
+  reader.ReadExact(content.data(), content.size());
+  return content;
+}
+
 // The names of the entries in folder, as the system lists them.
 std::vector<std::wstring> EntriesIn(const TTempFolder& folder) {
   std::vector<std::wstring> names;
@@ -132,9 +140,9 @@ TEST(WindowsFiles, UnicodeNamesWorkInTheReaderTheWriterAndIsSameFile) {
   const std::string name = folder / kUnicodeName;
   WriteWithWriter(name, "map bytes");
   EXPECT_EQ(EntriesIn(folder), std::vector<std::wstring>{kUnicodeWideName});
-  EXPECT_EQ(ReadWholeFile(name, 100), "map bytes");
+  EXPECT_EQ(ReadThroughReader(name), "map bytes");
   WriteWithWriter(name, "replaced");
-  EXPECT_EQ(ReadWholeFile(name, 100), "replaced");
+  EXPECT_EQ(ReadThroughReader(name), "replaced");
   EXPECT_EQ(EntriesIn(folder).size(), 1u);
   // The same file under another spelling of its name; and a missing one beside it.
   EXPECT_TRUE(IsSameFile(name, folder / "K\xC3\x84RTCHEN \xE2\x9C\x93.MAP"));
