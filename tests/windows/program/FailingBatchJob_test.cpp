@@ -43,9 +43,11 @@ BOOL CALLBACK FindWindowsOf(HWND window, LPARAM data) {
   return TRUE;
 }
 
-// What the user saw of one run: the texts of the boxes, in order, and the exit status.
+// What the user saw of one run: the texts of the boxes, in order, the main window's client size
+// (0 x 0 when it never showed with its caption), and the exit status.
 struct TRunSeen {
   std::vector<std::string> Boxes;
+  SIZE MainClient = {0, 0};
   DWORD ExitStatus = 0;
   bool Ended = false;
 };
@@ -80,7 +82,12 @@ TRunSeen RunAnsweringBoxes(const std::wstring& args, const std::string& folder) 
     } else if (found.Box == nullptr && found.Main != nullptr) {
       wchar_t caption[64] = {};
       GetWindowTextW(found.Main, caption, 64);
-      if (std::wstring(caption) == kCaption) PostMessageW(found.Main, WM_CLOSE, 0, 0);
+      if (std::wstring(caption) == kCaption) {
+        RECT client;
+        GetClientRect(found.Main, &client);
+        seen.MainClient = {client.right, client.bottom};
+        PostMessageW(found.Main, WM_CLOSE, 0, 0);
+      }
     }
   }
   if (!seen.Ended) TerminateProcess(process.hProcess, 99);
@@ -113,6 +120,9 @@ TEST(WindowsProgram, ExitStatusTellsWhetherTheBatchJobFailed) {
     const TRunSeen seen = RunAnsweringBoxes(c.Args, folder.Path().u8string());
     ASSERT_TRUE(seen.Ended) << c.Name << ": the program did not end";
     EXPECT_EQ(seen.ExitStatus, c.ExitStatus) << c.Name;
+    // Every run ends in the window, "Furcadia Tolvane" with the client area of its design.
+    EXPECT_EQ(seen.MainClient.cx, 620) << c.Name;
+    EXPECT_EQ(seen.MainClient.cy, 247) << c.Name;
     if (c.FirstBoxStart.empty()) {
       EXPECT_TRUE(seen.Boxes.empty()) << c.Name << ": " << seen.Boxes.front();
     } else {
