@@ -11,6 +11,7 @@
 #include "QtQuenz.h"
 #include "TestFiles.h"
 #include "UiFont.h"
+#include "testing/PictureRules.h"
 #include "testing/ScriptedDialogs.h"
 #include "window/ResFormU1.h"
 
@@ -26,20 +27,10 @@ bool Save(QWidget& widget, const QDir& folder, const char* name) {
   return true;
 }
 
-TRuleLists SampleRules() {
-  TRuleLists lists;
-  lists[TLayerKind::Objects] = {"5->9", "12->40", "7->1023"};
-  lists[TLayerKind::Floors] = {"2->4", "31->32"};
-  lists[TLayerKind::Walls] = {"5->6"};
-  lists[TLayerKind::Regions] = {"1->3"};
-  lists[TLayerKind::Effects] = {"9->0", "14->15"};
-  return lists;
-}
-
 int Render(const QDir& folder) {
   TScriptedDialogs dialogs;
   TQtQuenz quenz(dialogs);
-  quenz.Quenz().SetRuleLists(SampleRules());
+  quenz.Quenz().SetRuleLists(PictureRules());
   quenz.show();
   QApplication::processEvents();
   bool saved = Save(quenz, folder, "main-window.png");

@@ -8,20 +8,11 @@
 #include "UiMetrics.h"
 #include "WinQuenz.h"
 #include "WindowPicture.h"
+#include "testing/PictureRules.h"
 #include "testing/ScriptedDialogs.h"
 
 namespace tolvane::testing {
 namespace {
-
-TRuleLists SampleRules() {
-  TRuleLists lists;
-  lists[TLayerKind::Objects] = {"5->9", "12->40", "7->1023"};
-  lists[TLayerKind::Floors] = {"2->4", "31->32"};
-  lists[TLayerKind::Walls] = {"5->6"};
-  lists[TLayerKind::Regions] = {"1->3"};
-  lists[TLayerKind::Effects] = {"9->0", "14->15"};
-  return lists;
-}
 
 // The window's menu bar and client area in screen coordinates.
 RECT MenuAndClientRect(HWND window) {
@@ -40,7 +31,7 @@ int Render(const wchar_t* path) {
   TUiMetrics metrics;
   TScriptedDialogs dialogs;
   TWinQuenz quenz(dialogs, metrics);
-  quenz.Quenz().SetRuleLists(SampleRules());
+  quenz.Quenz().SetRuleLists(PictureRules());
   SetWindowPos(quenz.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
   ShowWindow(quenz.Handle(), SW_SHOWNORMAL);
   UpdateWindow(quenz.Handle());
