@@ -35,18 +35,6 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(panel, message, wParam, lParam);
 }
 
-void RegisterPanelClass() {
-  WNDCLASSEXW panelClass = {};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kPanelClass, &panelClass)) return;
-  panelClass.cbSize = sizeof(panelClass);
-  panelClass.lpfnWndProc = PanelProc;
-  panelClass.hInstance = GetModuleHandleW(nullptr);
-  panelClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  panelClass.lpszClassName = kPanelClass;
-  RegisterClassExW(&panelClass);
-}
-
 // A group box holds controls: it passes their notifications on and, unlike a bare group box,
 // takes the mouse over its area rather than letting it through to the window below.
 // It also draws its own background, which a bare group box leaves to the window below it, and
@@ -123,6 +111,18 @@ void SetUpControl(HWND control, TControlKind kind, const TUiMetrics& metrics) {
 
 }  // namespace
 
+void RegisterButtonFaceClass(const wchar_t* className, WNDPROC proc) {
+  WNDCLASSEXW windowClass = {};
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);
+}
+
 void FillButtonFace(HWND window, HDC dc) {
   RECT client;
   GetClientRect(window, &client);
@@ -145,7 +145,7 @@ TWinControl CreateControl(TControlKind kind, const std::string& caption, const T
         CreateScrollBox(parent, scaled.Left, scaled.Top, scaled.Width, scaled.Height, id);
     control.Holder = ScrollBoxStrip(control.Window);
   } else {
-    RegisterPanelClass();
+    RegisterButtonFaceClass(kPanelClass, PanelProc);
     const TControlClass controlClass = ControlClass(kind);
     control.Window = CreateWindowExW(
         controlClass.ExStyle, controlClass.ClassName, Utf8ToWide(caption).c_str(),

@@ -34,6 +34,10 @@ void SetTextOf(HWND window, const std::string& text);
 // Fills window's client area in dc with the button face, the windows' background.
 void FillButtonFace(HWND window, HDC dc);
 
+// Registers, once per program, a window class of ours for containers on the button face: the
+// arrow cursor, the button-face background and proc for its messages.
+void RegisterButtonFaceClass(const wchar_t* className, WNDPROC proc);
+
 // Passes a container's children's notifications on to the top-level window; returns true where
 // message was one of them (result then holds the answer).
 bool ForwardChildNotification(HWND container, UINT message, WPARAM wParam, LPARAM lParam,

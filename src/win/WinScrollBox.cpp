@@ -104,23 +104,11 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterContainerClass(const wchar_t* className) {
-  WNDCLASSEXW containerClass = {};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &containerClass)) return;
-  containerClass.cbSize = sizeof(containerClass);
-  containerClass.lpfnWndProc = ContainerProc;
-  containerClass.hInstance = GetModuleHandleW(nullptr);
-  containerClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  containerClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  containerClass.lpszClassName = className;
-  RegisterClassExW(&containerClass);
-}
-
 }  // namespace
 
 HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int id) {
-  RegisterContainerClass(kScrollBoxClass);
-  RegisterContainerClass(kStripClass);
+  RegisterButtonFaceClass(kScrollBoxClass, ContainerProc);
+  RegisterButtonFaceClass(kStripClass, ContainerProc);
   HINSTANCE instance = GetModuleHandleW(nullptr);
   HWND box = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollBoxClass, L"",
                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, left, top, width,
