@@ -58,8 +58,8 @@ bool TWinResultForm::ShowModal() {
   if (owner != nullptr) EnableWindow(owner, FALSE);
   FModal = true;
   FResultOk = false;
+  // Activated, the dialog gives the focus to its first control, the memo.
   ShowWindow(Handle(), SW_SHOW);
-  SetFocus(FMemo1);
   MSG message;
   while (FModal) {
     if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
@@ -67,7 +67,7 @@ bool TWinResultForm::ShowModal() {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    if (IsDialogMessageW(Handle(), &message)) continue;
+    if (HandleDialogMessage(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

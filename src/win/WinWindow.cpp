@@ -25,6 +25,15 @@ TWindowRect ToWindowRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+bool IsKeyMessage(const MSG& message) {
+  return message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
+}
+
+bool IsPushButton(HWND control) {
+  return control != nullptr && (SendMessageW(control, WM_GETDLGCODE, 0, 0) &
+                                (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) != 0;
+}
+
 }  // namespace
 
 TWinWindow::~TWinWindow() {
@@ -68,7 +77,61 @@ TWindowRect TWinWindow::WorkAreaOfScreen() const {
   return ToWindowRect(monitor.rcWork);
 }
 
+bool TWinWindow::HandleDialogMessage(MSG& message) {
+  if (message.hwnd != FHandle && !IsChild(FHandle, message.hwnd)) return false;
+  // A multi-line edit would turn Escape into a close of its window.
+  if (IsKeyMessage(message) && message.wParam == VK_ESCAPE) return true;
+  // The system's dialog keyboard presses only a default button on Enter, and we have none.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsPushButton(message.hwnd) &&
+      message.hwnd == GetFocus()) {
+    SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+    return true;
+  }
+  return IsDialogMessageW(FHandle, &message) != 0;
+}
+
+void TWinWindow::FocusControl(HWND control) {
+  if (control == nullptr) return;
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  }
+  SetFocus(control);
+}
+
+void TWinWindow::RestoreFocus() {
+  if (FFocused == nullptr || !IsChild(FHandle, FFocused) || !IsWindowVisible(FFocused) ||
+      !IsWindowEnabled(FFocused)) {
+    FFocused = GetNextDlgTabItem(FHandle, nullptr, FALSE);
+  }
+  if (FFocused != nullptr) SetFocus(FFocused);
+}
+
 LRESULT TWinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      // Minimised, the window takes no focus.
+      if (HIWORD(wParam) != 0) break;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(FHandle, focus)) FFocused = focus;
+      } else {
+        RestoreFocus();
+      }
+      return 0;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // lParam's low word set: wParam is the control; else wParam says backwards (Shift+Tab).
+      HWND focus = GetFocus();
+      if (focus != nullptr && !IsChild(FHandle, focus)) focus = nullptr;
+      FocusControl(LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(FHandle, focus, wParam != 0));
+      return 0;
+    }
+    default:
+      break;
+  }
   return DefWindowProcW(FHandle, message, wParam, lParam);
 }
 
