@@ -55,6 +55,13 @@ void TWinResultForm::MoveTo(int left, int top) {
 
 bool TWinResultForm::ShowModal() {
   HWND owner = GetWindow(Handle(), GW_OWNER);
+  // Shown before its owner (the results of a batch job at start-up), the dialog is the program's
+  // only window: it takes a task-bar button of its own, which an owned window lacks, so that it
+  // can be found again under other windows.
+  if (owner != nullptr && !IsWindowVisible(owner)) {
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE,
+                      GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
+  }
   if (owner != nullptr) EnableWindow(owner, FALSE);
   FModal = true;
   FResultOk = false;
