@@ -13,7 +13,7 @@
 namespace {
 
 // The program's arguments without its own path, split from the raw command line as the start-up
-// says; an argument beginning with "/" that holds no other "/" is an option.
+// says; every argument beginning with "/" is an option.
 std::vector<std::string> CommandLineArguments() {
   std::vector<std::string> args = tolvane::SplitCommandLine(tolvane::WideToUtf8(GetCommandLineW()));
   if (!args.empty()) args.erase(args.begin());

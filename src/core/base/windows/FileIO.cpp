@@ -82,6 +82,8 @@ std::string SystemReason(int err) {
 
 const int kFileTooLargeError = ERROR_FILE_TOO_LARGE;
 
+const bool kFileNamesMayBeginWithSlash = false;
+
 std::string CannotOpenMessage(const std::string& name, int err) {
   return "Cannot open file \"" + ExpandFileName(name) + "\". " + SystemReason(err);
 }
