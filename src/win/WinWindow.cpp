@@ -1,25 +1,15 @@
 // TWinWindow: a top-level window of the program on the Windows API.
 #include "WinWindow.h"
 
+#include "WinControls.h"
+#include "window/ErrorBox.h"
+
 namespace tolvane {
 
 namespace {
 
 // The program's icon in its resources.
 constexpr int kIconResource = 1;
-
-void RegisterWindowClass(const wchar_t* className, WNDPROC windowProc) {
-  WNDCLASSEXW windowClass = {};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(kIconResource));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = className;
-  RegisterClassExW(&windowClass);
-}
 
 TWindowRect ToWindowRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -46,9 +36,11 @@ TWinWindow::~TWinWindow() {
 void TWinWindow::CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style,
                               DWORD exStyle, HWND owner, HMENU menu, int clientWidth,
                               int clientHeight) {
-  RegisterWindowClass(className, &TWinWindow::WindowProc);
-  CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, clientWidth,
-                  clientHeight, owner, menu, GetModuleHandleW(nullptr), this);
+  RegisterButtonFaceClass(className, &TWinWindow::WindowProc,
+                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource)));
+  Created(CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                          clientWidth, clientHeight, owner, menu, GetModuleHandleW(nullptr), this),
+          className);
   SetClientSize(clientWidth, clientHeight);
 }
 
@@ -143,7 +135,14 @@ LRESULT CALLBACK TWinWindow::WindowProc(HWND window, UINT message, WPARAM wParam
   }
   auto* self = reinterpret_cast<TWinWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->HandleMessage(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    RunGuarded(self->FDialogs, &self->WindowView(),
+               [&] { result = self->HandleMessage(message, wParam, lParam); });
+  } catch (...) {
+    // Not even the error box could be shown (no memory was left for it): the message is dropped.
+  }
+  return result;
 }
 
 }  // namespace tolvane

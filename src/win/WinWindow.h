@@ -7,8 +7,12 @@
 
 namespace tolvane {
 
+class IDialogs;
+class IWindowView;
+
 // Owns one top-level window and routes its messages to HandleMessage. The window is destroyed
-// with the object, if it is still there.
+// with the object, if it is still there. No exception leaves for the system: a failure that
+// leaves HandleMessage is shown in the common error box over the window, as a handler's is.
 class TWinWindow {
  public:
   virtual ~TWinWindow();
@@ -30,11 +34,17 @@ class TWinWindow {
   bool HandleDialogMessage(MSG& message);
 
  protected:
-  TWinWindow() = default;
+  // dialogs show the error box; they must outlive the window.
+  explicit TWinWindow(IDialogs& dialogs) : FDialogs(dialogs) {}
+
+  IDialogs& Dialogs() const { return FDialogs; }
+  // The window as the core sees it, which the error box stands over.
+  virtual IWindowView& WindowView() = 0;
 
   // Creates the window hidden, of window class className (registered on first use with the
   // button-face background and the program's icon), where the system places a new window, sized
-  // so that its client area below the menu bar (if any) is clientWidth x clientHeight.
+  // so that its client area below the menu bar (if any) is clientWidth x clientHeight. Fails
+  // where the system cannot create it.
   void CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
                     HWND owner, HMENU menu, int clientWidth, int clientHeight);
   // A message of the window. The default keeps the focus as a dialog keeps it: the window
@@ -54,6 +64,7 @@ class TWinWindow {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void SetClientSize(int clientWidth, int clientHeight);
 
+  IDialogs& FDialogs;
   HWND FHandle = nullptr;
   // The control that had the focus when the window was last deactivated.
   HWND FFocused = nullptr;

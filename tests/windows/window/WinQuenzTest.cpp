@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "UiMetrics.h"
+#include "WinControls.h"
 #include "WinDialogs.h"
 #include "WinQuenz.h"
 #include "WinResultForm.h"
 #include "WinScrollBox.h"
 #include "WinSpinEdit.h"
+#include "WinWindow.h"
 #include "WindowPicture.h"
+#include "base/Exceptions.h"
 #include "base/windows/WideText.h"
 #include "run/CentreRect.h"
 #include "testing/ScriptedDialogs.h"
@@ -625,6 +628,48 @@ TEST_F(WinQuenzTest, SilentBatchJobReleasesTheWindowUnshown) {
   EXPECT_TRUE(HandleMessages()) << "the program ends";
   EXPECT_FALSE(IsWindow(FWindow->Handle()));
   EXPECT_TRUE(std::filesystem::exists(FFolder / "out.map"));
+}
+
+// A window whose handler of WM_APP fails outside any guard of the core's handlers.
+class TFailingWindow : public TWinWindow, public IWindowView {
+ public:
+  explicit TFailingWindow(IDialogs& dialogs) : TWinWindow(dialogs) {
+    CreateHandle(L"TolvaneFailingWindow", L"Failing", WS_OVERLAPPEDWINDOW, 0, nullptr, nullptr, 200,
+                 100);
+  }
+  TWindowRect Bounds() const override { return OuterBounds(); }
+  bool Placed() const override { return false; }
+  TWindowRect WorkArea() const override { return WorkAreaOfScreen(); }
+
+ protected:
+  IWindowView& WindowView() override { return *this; }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP) throw EFOpenError("Cannot open file \"C:\\gone.map\". Gone");
+    return TWinWindow::HandleMessage(message, wParam, lParam);
+  }
+};
+
+// No failure crosses the window procedure into the system: it reaches the common error box, and
+// the window goes on. A window the system cannot create fails with its reason.
+TEST(WinWindowTest, FailuresReachTheErrorBox) {
+  TScriptedDialogs dialogs;
+  TFailingWindow window(dialogs);
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_APP, 0, 0), 0);
+  ASSERT_EQ(dialogs.Messages.size(), 1u);
+  EXPECT_EQ(dialogs.Messages[0].Caption, "Furcadia Tolvane");
+  EXPECT_EQ(dialogs.Messages[0].Text, "Cannot open file \"C:\\gone.map\". Gone.");
+  EXPECT_EQ(dialogs.Messages[0].Icon, TMessageIcon::Error);
+  EXPECT_TRUE(IsWindow(window.Handle()));
+
+  HWND gone = window.Handle();
+  DestroyWindow(gone);
+  try {
+    CreateControl(TControlKind::Button, "Add", {0, 0, 32, 21}, gone, kFirstControlId, Metrics());
+    ADD_FAILURE() << "a button made in a window that is gone";
+  } catch (const Exception& failure) {
+    EXPECT_EQ(failure.Message().rfind("Cannot create window \"Button\". ", 0), 0u)
+        << failure.Message();
+  }
 }
 
 // A wide text with the null characters inside it, without the literal's own end.
