@@ -1,6 +1,8 @@
 // The scale of the windows and their font.
 #include "UiMetrics.h"
 
+#include "WinControls.h"
+
 namespace tolvane {
 
 namespace {
@@ -9,9 +11,10 @@ constexpr int kFontPoints = 8;
 constexpr int kPointsPerInch = 72;
 
 HFONT CreateUiFont(int height) {
-  return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+  return Created(CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"),
+                 "the font \"Tahoma\"");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void TWinApplication::Run(int show) {
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsWindow(FQuenz->Handle()) && IsDialogMessageW(FQuenz->Handle(), &message)) continue;
+    if (IsWindow(FQuenz->Handle()) && FQuenz->HandleDialogMessage(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -3,6 +3,8 @@
 
 #include "UiMetrics.h"
 #include "WinScrollBox.h"
+#include "base/Exceptions.h"
+#include "base/FileIO.h"
 #include "base/windows/WideText.h"
 
 namespace tolvane {
@@ -111,16 +113,27 @@ void SetUpControl(HWND control, TControlKind kind, const TUiMetrics& metrics) {
 
 }  // namespace
 
-void RegisterButtonFaceClass(const wchar_t* className, WNDPROC proc) {
+void ThrowCreateFailure(const std::string& what) {
+  throw Exception("Cannot create " + what + ". " + SystemReason(static_cast<int>(GetLastError())));
+}
+
+HWND Created(HWND window, const wchar_t* className) {
+  return Created(window, "window \"" + WideToUtf8(className) + "\"");
+}
+
+void RegisterButtonFaceClass(const wchar_t* className, WNDPROC proc, HICON icon) {
   WNDCLASSEXW windowClass = {};
   if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = proc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hIcon = icon;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className;
-  RegisterClassExW(&windowClass);
+  if (RegisterClassExW(&windowClass) == 0) {
+    ThrowCreateFailure("window class \"" + WideToUtf8(className) + "\"");
+  }
 }
 
 void FillButtonFace(HWND window, HDC dc) {
@@ -142,16 +155,18 @@ TWinControl CreateControl(TControlKind kind, const std::string& caption, const T
   TWinControl control;
   if (kind == TControlKind::ScrollBox) {
     control.Window =
-        CreateScrollBox(parent, scaled.Left, scaled.Top, scaled.Width, scaled.Height, id);
+        CreateScrollBox(parent, scaled.Left, scaled.Top, scaled.Width, scaled.Height, id, metrics);
     control.Holder = ScrollBoxStrip(control.Window);
   } else {
     RegisterButtonFaceClass(kPanelClass, PanelProc);
     const TControlClass controlClass = ControlClass(kind);
-    control.Window = CreateWindowExW(
-        controlClass.ExStyle, controlClass.ClassName, Utf8ToWide(caption).c_str(),
-        WS_CHILD | WS_VISIBLE | controlClass.Style, scaled.Left, scaled.Top, scaled.Width,
-        scaled.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        GetModuleHandleW(nullptr), nullptr);
+    control.Window = Created(
+        CreateWindowExW(controlClass.ExStyle, controlClass.ClassName, Utf8ToWide(caption).c_str(),
+                        WS_CHILD | WS_VISIBLE | controlClass.Style, scaled.Left, scaled.Top,
+                        scaled.Width, scaled.Height, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                        GetModuleHandleW(nullptr), nullptr),
+        controlClass.ClassName);
     control.Holder = control.Window;
   }
   // The font first: a list box takes its item height from it, which SetUpControl then sets.

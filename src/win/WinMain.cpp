@@ -9,11 +9,12 @@
 #include "WinApplication.h"
 #include "app/RawCommandLine.h"
 #include "base/windows/WideText.h"
+#include "window/ErrorBox.h"
 
 namespace {
 
 // The program's arguments without its own path, split from the raw command line as the start-up
-// says; an argument beginning with "/" that holds no other "/" is an option.
+// says; every argument beginning with "/" is an option.
 std::vector<std::string> CommandLineArguments() {
   std::vector<std::string> args = tolvane::SplitCommandLine(tolvane::WideToUtf8(GetCommandLineW()));
   if (!args.empty()) args.erase(args.begin());
@@ -25,13 +26,19 @@ std::vector<std::string> CommandLineArguments() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   OleInitialize(nullptr);  // its result is not looked at
   int status = 0;
-  {
+  try {
     tolvane::TWinApplication application;
     application.CreateMainWindow(CommandLineArguments());
     application.Run(show);
     status = application.ExitStatus();
     // OLE goes before the windows do.
     OleUninitialize();
+  } catch (const std::exception& failure) {
+    // The windows could not be made: the system had none of what they need left to give.
+    tolvane::TWinDialogs dialogs;
+    tolvane::ShowErrorBox(dialogs, nullptr, tolvane::FailureMessage(failure));
+    OleUninitialize();
+    status = 1;
   }
   return status;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WinApi.h"
+#include "WinControls.h"
 #include "base/windows/WideText.h"
 #include "window/ControlDesign.h"
 
@@ -16,13 +17,13 @@ namespace tolvane {
 // takes the bar destroys it.
 template <class TForm>
 HMENU CreateMenuBar(const std::vector<TMenuItemDesign<TForm>>& rows, int firstCommand) {
-  HMENU bar = CreateMenu();
+  HMENU bar = Created(CreateMenu(), "the menu bar");
   std::map<std::string, HMENU> menus;
   int command = firstCommand;
   for (const TMenuItemDesign<TForm>& row : rows) {
     const std::wstring caption = Utf8ToWide(row.Caption);
     if (*row.Menu == '\0') {
-      HMENU menu = CreatePopupMenu();
+      HMENU menu = Created(CreatePopupMenu(), "the menu \"" + std::string(row.Caption) + "\"");
       AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), caption.c_str());
       menus[row.Name] = menu;
     } else if (caption == L"-") {

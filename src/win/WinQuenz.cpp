@@ -16,23 +16,14 @@ namespace tolvane {
 namespace {
 
 constexpr const wchar_t* kQuenzClass = L"TolvaneQuenz";
-// Control ids: the first row of the design table, then one up per row.
-constexpr int kFirstControlId = 100;
 // Menu command ids: the first row of the menu table, then one up per row.
 constexpr int kFirstMenuCommand = 1000;
-
-// The design row of a control id, or null.
-const TControlDesign<TQuenz>* ControlRowOf(int id) {
-  const auto& rows = QuenzControls();
-  const int index = id - kFirstControlId;
-  return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[index] : nullptr;
-}
 
 }  // namespace
 
 TWinQuenz::TWinQuenz(IDialogs& dialogs, const TUiMetrics& metrics,
                      const std::vector<std::string>& args)
-    : FMetrics(metrics) {
+    : TWinWindow(dialogs), FMetrics(metrics) {
   CreateHandle(kQuenzClass, Utf8ToWide(kQuenzForm.Caption).c_str(),
                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
                WS_EX_CONTROLPARENT, nullptr, CreateMenuBar(QuenzMenu(), kFirstMenuCommand),
@@ -85,7 +76,7 @@ void TWinQuenz::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (item != nullptr && item->Click != nullptr) Fire(item->Click);
     return;
   }
-  const TControlDesign<TQuenz>* row = ControlRowOf(id);
+  const TControlDesign<TQuenz>* row = ControlRowOf(QuenzControls(), id);
   if (row == nullptr) return;
   const int code = HIWORD(wParam);
   if (row->Kind == TControlKind::Button && code == BN_CLICKED && row->Click != nullptr) {
@@ -97,7 +88,8 @@ void TWinQuenz::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TWinQuenz::OnNotify(const NMHDR& header) {
-  const TControlDesign<TQuenz>* row = ControlRowOf(static_cast<int>(header.idFrom));
+  const TControlDesign<TQuenz>* row =
+      ControlRowOf(QuenzControls(), static_cast<int>(header.idFrom));
   if (header.code != UDN_DELTAPOS || row == nullptr || row->Kind != TControlKind::SpinEdit) {
     return 0;
   }
@@ -136,7 +128,7 @@ void TWinQuenz::ScrollToLeft() {
 }
 
 std::unique_ptr<IResultFormView> TWinQuenz::CreateResultFormView(TResultForm& form) {
-  return std::make_unique<TWinResultForm>(form, Handle(), FMetrics);
+  return std::make_unique<TWinResultForm>(form, Handle(), Dialogs(), FMetrics);
 }
 
 void TWinQuenz::Release() {

@@ -52,6 +52,7 @@ class TWinQuenz : public TWinWindow, public IQuenzView {
   void Close() override;
 
  protected:
+  IWindowView& WindowView() override { return *this; }
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

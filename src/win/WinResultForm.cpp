@@ -12,20 +12,12 @@ namespace tolvane {
 namespace {
 
 constexpr const wchar_t* kResultFormClass = L"TolvaneResultForm";
-// Control ids: the first row of the design table, then one up per row.
-constexpr int kFirstControlId = 100;
-
-// The design row of a control id, or null.
-const TControlDesign<TResultForm>* RowOf(int id) {
-  const auto& rows = ResultFormControls();
-  const int index = id - kFirstControlId;
-  return index >= 0 && index < static_cast<int>(rows.size()) ? &rows[index] : nullptr;
-}
 
 }  // namespace
 
-TWinResultForm::TWinResultForm(TResultForm& form, HWND owner, const TUiMetrics& metrics)
-    : FForm(form) {
+TWinResultForm::TWinResultForm(TResultForm& form, HWND owner, IDialogs& dialogs,
+                               const TUiMetrics& metrics)
+    : TWinWindow(dialogs), FForm(form) {
   CreateHandle(kResultFormClass, Utf8ToWide(kResultFormDesign.Caption).c_str(),
                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | DS_MODALFRAME,
                WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, owner, nullptr,
@@ -55,11 +47,18 @@ void TWinResultForm::MoveTo(int left, int top) {
 
 bool TWinResultForm::ShowModal() {
   HWND owner = GetWindow(Handle(), GW_OWNER);
+  // Shown before its owner (the results of a batch job at start-up), the dialog is the program's
+  // only window: it takes a task-bar button of its own, which an owned window lacks, so that it
+  // can be found again under other windows.
+  if (owner != nullptr && !IsWindowVisible(owner)) {
+    SetWindowLongPtrW(Handle(), GWL_EXSTYLE,
+                      GetWindowLongPtrW(Handle(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
+  }
   if (owner != nullptr) EnableWindow(owner, FALSE);
   FModal = true;
   FResultOk = false;
+  // Activated, the dialog gives the focus to its first control, the memo.
   ShowWindow(Handle(), SW_SHOW);
-  SetFocus(FMemo1);
   MSG message;
   while (FModal) {
     if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
@@ -67,7 +66,7 @@ bool TWinResultForm::ShowModal() {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    if (IsDialogMessageW(Handle(), &message)) continue;
+    if (HandleDialogMessage(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -84,7 +83,7 @@ void TWinResultForm::EndModal(bool ok) {
 }
 
 void TWinResultForm::OnCommand(int id, int code) {
-  const TControlDesign<TResultForm>* row = RowOf(id);
+  const TControlDesign<TResultForm>* row = ControlRowOf(ResultFormControls(), id);
   if (row == nullptr || code != BN_CLICKED) return;
   if (row->ClosesWithOk) EndModal(true);
   if (row->Click != nullptr) FForm.Fire(row->Click);

@@ -20,8 +20,9 @@ class TUiMetrics;
 // with the run's TResultForm.
 class TWinResultForm : public TWinWindow, public IResultFormView {
  public:
-  // form and metrics must outlive the dialog.
-  TWinResultForm(TResultForm& form, HWND owner, const TUiMetrics& metrics);
+  // form, dialogs (which show a failure that reaches the window procedure) and metrics must
+  // outlive the dialog.
+  TWinResultForm(TResultForm& form, HWND owner, IDialogs& dialogs, const TUiMetrics& metrics);
 
   // The control of that design name.
   HWND Control(const std::string& name) const { return FControls.at(name); }
@@ -38,6 +39,7 @@ class TWinResultForm : public TWinWindow, public IResultFormView {
   void MoveTo(int left, int top) override;
 
  protected:
+  IWindowView& WindowView() override { return *this; }
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -24,10 +24,11 @@ SCROLLINFO ScrollInfo(HWND box) {
   return info;
 }
 
-// Where a scroll bar request of code takes the box.
+// Where a scroll bar request of code takes the box. The box keeps its arrows' step, in screen
+// pixels, in its user data.
 int ScrollTarget(HWND box, int code) {
   const SCROLLINFO info = ScrollInfo(box);
-  const int line = MulDiv(kLineStep, ScreenDpi(), 96);
+  const int line = static_cast<int>(GetWindowLongPtrW(box, GWLP_USERDATA));
   const int page = static_cast<int>(info.nPage);
   switch (code) {
     case SB_LEFT:
@@ -106,19 +107,25 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int id) {
+HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int id,
+                     const TUiMetrics& metrics) {
   RegisterButtonFaceClass(kScrollBoxClass, ContainerProc);
   RegisterButtonFaceClass(kStripClass, ContainerProc);
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HWND box = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollBoxClass, L"",
-                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, left, top, width,
-                             height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             instance, nullptr);
+  HWND box =
+      Created(CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, kScrollBoxClass, L"",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, left, top,
+                              width, height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr),
+              kScrollBoxClass);
   CountBox(+1);
+  SetWindowLongPtrW(box, GWLP_USERDATA, metrics.Scale(kLineStep));
   RECT client;
   GetClientRect(box, &client);
-  CreateWindowExW(WS_EX_CONTROLPARENT, kStripClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                  0, client.right, client.bottom, box, nullptr, instance, nullptr);
+  Created(CreateWindowExW(WS_EX_CONTROLPARENT, kStripClass, L"",
+                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, client.right,
+                          client.bottom, box, nullptr, instance, nullptr),
+          kStripClass);
   return box;
 }
 

@@ -7,9 +7,13 @@
 
 namespace tolvane {
 
+class TUiMetrics;
+
 // Creates the box inside parent at the given client position and size (screen pixels), with its
-// strip. Its controls go into ScrollBoxStrip.
-HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int id);
+// strip, its arrows scrolling by a step that metrics scales. Its controls go into
+// ScrollBoxStrip. Fails where the system cannot create it.
+HWND CreateScrollBox(HWND parent, int left, int top, int width, int height, int id,
+                     const TUiMetrics& metrics);
 HWND ScrollBoxStrip(HWND box);
 
 // Sizes the strip to reach the right and bottom edges of its controls and sets the scroll bar's

@@ -24,8 +24,10 @@ TWinSpinEdit::TWinSpinEdit(HWND edit, const TUiMetrics& metrics) : FEdit(edit) {
   const int arrows = metrics.Scale(kArrowsWidth);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
-  FUpDown = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 0,
-                            0, parent, GetMenu(FEdit), GetModuleHandleW(nullptr), nullptr);
+  FUpDown =
+      Created(CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 0,
+                              0, parent, GetMenu(FEdit), GetModuleHandleW(nullptr), nullptr),
+              UPDOWN_CLASSW);
   SendMessageW(FUpDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(FEdit), 0);
   SendMessageW(FUpDown, UDM_SETRANGE32, kUpDownMiddle - 1, kUpDownMiddle + 1);
   SendMessageW(FUpDown, UDM_SETPOS32, 0, kUpDownMiddle);

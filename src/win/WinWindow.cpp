@@ -1,6 +1,9 @@
 // TWinWindow: a top-level window of the program on the Windows API.
 #include "WinWindow.h"
 
+#include "WinControls.h"
+#include "window/ErrorBox.h"
+
 namespace tolvane {
 
 namespace {
@@ -8,21 +11,17 @@ namespace {
 // The program's icon in its resources.
 constexpr int kIconResource = 1;
 
-void RegisterWindowClass(const wchar_t* className, WNDPROC windowProc) {
-  WNDCLASSEXW windowClass = {};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &windowClass)) return;
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = windowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(kIconResource));
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = className;
-  RegisterClassExW(&windowClass);
-}
-
 TWindowRect ToWindowRect(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool IsKeyMessage(const MSG& message) {
+  return message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR;
+}
+
+bool IsPushButton(HWND control) {
+  return control != nullptr && (SendMessageW(control, WM_GETDLGCODE, 0, 0) &
+                                (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) != 0;
 }
 
 }  // namespace
@@ -37,9 +36,11 @@ TWinWindow::~TWinWindow() {
 void TWinWindow::CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style,
                               DWORD exStyle, HWND owner, HMENU menu, int clientWidth,
                               int clientHeight) {
-  RegisterWindowClass(className, &TWinWindow::WindowProc);
-  CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT, clientWidth,
-                  clientHeight, owner, menu, GetModuleHandleW(nullptr), this);
+  RegisterButtonFaceClass(className, &TWinWindow::WindowProc,
+                          LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource)));
+  Created(CreateWindowExW(exStyle, className, caption, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                          clientWidth, clientHeight, owner, menu, GetModuleHandleW(nullptr), this),
+          className);
   SetClientSize(clientWidth, clientHeight);
 }
 
@@ -68,7 +69,61 @@ TWindowRect TWinWindow::WorkAreaOfScreen() const {
   return ToWindowRect(monitor.rcWork);
 }
 
+bool TWinWindow::HandleDialogMessage(MSG& message) {
+  if (message.hwnd != FHandle && !IsChild(FHandle, message.hwnd)) return false;
+  // A multi-line edit would turn Escape into a close of its window.
+  if (IsKeyMessage(message) && message.wParam == VK_ESCAPE) return true;
+  // The system's dialog keyboard presses only a default button on Enter, and we have none.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && IsPushButton(message.hwnd) &&
+      message.hwnd == GetFocus()) {
+    SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+    return true;
+  }
+  return IsDialogMessageW(FHandle, &message) != 0;
+}
+
+void TWinWindow::FocusControl(HWND control) {
+  if (control == nullptr) return;
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  }
+  SetFocus(control);
+}
+
+void TWinWindow::RestoreFocus() {
+  if (FFocused == nullptr || !IsChild(FHandle, FFocused) || !IsWindowVisible(FFocused) ||
+      !IsWindowEnabled(FFocused)) {
+    FFocused = GetNextDlgTabItem(FHandle, nullptr, FALSE);
+  }
+  if (FFocused != nullptr) SetFocus(FFocused);
+}
+
 LRESULT TWinWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      // Minimised, the window takes no focus.
+      if (HIWORD(wParam) != 0) break;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(FHandle, focus)) FFocused = focus;
+      } else {
+        RestoreFocus();
+      }
+      return 0;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return 0;
+    case WM_NEXTDLGCTL: {
+      // lParam's low word set: wParam is the control; else wParam says backwards (Shift+Tab).
+      HWND focus = GetFocus();
+      if (focus != nullptr && !IsChild(FHandle, focus)) focus = nullptr;
+      FocusControl(LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                       : GetNextDlgTabItem(FHandle, focus, wParam != 0));
+      return 0;
+    }
+    default:
+      break;
+  }
   return DefWindowProcW(FHandle, message, wParam, lParam);
 }
 
@@ -80,7 +135,14 @@ LRESULT CALLBACK TWinWindow::WindowProc(HWND window, UINT message, WPARAM wParam
   }
   auto* self = reinterpret_cast<TWinWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return self->HandleMessage(message, wParam, lParam);
+  LRESULT result = 0;
+  try {
+    RunGuarded(self->FDialogs, &self->WindowView(),
+               [&] { result = self->HandleMessage(message, wParam, lParam); });
+  } catch (...) {
+    // Not even the error box could be shown (no memory was left for it): the message is dropped.
+  }
+  return result;
 }
 
 }  // namespace tolvane

@@ -7,8 +7,12 @@
 
 namespace tolvane {
 
+class IDialogs;
+class IWindowView;
+
 // Owns one top-level window and routes its messages to HandleMessage. The window is destroyed
-// with the object, if it is still there.
+// with the object, if it is still there. No exception leaves for the system: a failure that
+// leaves HandleMessage is shown in the common error box over the window, as a handler's is.
 class TWinWindow {
  public:
   virtual ~TWinWindow();
@@ -22,22 +26,48 @@ class TWinWindow {
   // The work area of the screen the window is on.
   TWindowRect WorkAreaOfScreen() const;
 
+  // Gives message, taken from the queue, the keyboard of a dialog where it is meant for this
+  // window or one of its controls: Tab and Shift+Tab walk the controls in tab order, Enter and
+  // Space press the push button that has the focus, and Escape does nothing (no button of ours is
+  // a cancel button). Returns true where it has handled the message; the caller then neither
+  // translates nor dispatches it.
+  bool HandleDialogMessage(MSG& message);
+
  protected:
-  TWinWindow() = default;
+  // dialogs show the error box; they must outlive the window.
+  explicit TWinWindow(IDialogs& dialogs) : FDialogs(dialogs) {}
+
+  IDialogs& Dialogs() const { return FDialogs; }
+  // The window as the core sees it, which the error box stands over.
+  virtual IWindowView& WindowView() = 0;
 
   // Creates the window hidden, of window class className (registered on first use with the
   // button-face background and the program's icon), where the system places a new window, sized
-  // so that its client area below the menu bar (if any) is clientWidth x clientHeight.
+  // so that its client area below the menu bar (if any) is clientWidth x clientHeight. Fails
+  // where the system cannot create it.
   void CreateHandle(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
                     HWND owner, HMENU menu, int clientWidth, int clientHeight);
-  // A message of the window. The default passes it to DefWindowProcW.
+  // A message of the window. The default keeps the focus as a dialog keeps it: the window
+  // remembers the control that has the focus when it is deactivated and gives the focus back to
+  // it when it is activated again (the first control in tab order the first time); it moves the
+  // focus as WM_NEXTDLGCTL asks (a multi-line edit asks its parent so for Tab); the rest goes to
+  // DefWindowProcW.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // Moves the focus to control, its whole text selected where it is an edit field, as the
+  // keyboard of a dialog moves it.
+  static void FocusControl(HWND control);
+  // Gives the focus back to the control that had it last, else to the first in tab order.
+  void RestoreFocus();
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void SetClientSize(int clientWidth, int clientHeight);
 
+  IDialogs& FDialogs;
   HWND FHandle = nullptr;
+  // The control that had the focus when the window was last deactivated.
+  HWND FFocused = nullptr;
 };
 
 }  // namespace tolvane

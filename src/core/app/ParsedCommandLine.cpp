@@ -1,6 +1,8 @@
 // The command-line parser and the placement of its file names.
 #include "app/ParsedCommandLine.h"
 
+#include "base/FileIO.h"
+
 namespace tolvane {
 
 namespace {
@@ -33,15 +35,20 @@ std::string* FileNameSlot(TParsedCommandLine& parsed, int position) {
 
 }  // namespace
 
-bool IsOption(std::string_view arg) {
-  return !arg.empty() && arg[0] == '/' && arg.find('/', 1) == std::string_view::npos;
+TOptionRule SystemOptionRule() {
+  return kFileNamesMayBeginWithSlash ? TOptionRule::Posix : TOptionRule::Windows;
 }
 
-TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+bool IsOption(std::string_view arg, TOptionRule rule) {
+  if (arg.empty() || arg[0] != '/') return false;
+  return rule == TOptionRule::Windows || arg.find('/', 1) == std::string_view::npos;
+}
+
+TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, TOptionRule rule) {
   TParsedCommandLine parsed;
   if (args.empty()) return parsed;
   for (const std::string& arg : args) {
-    if (IsOption(arg)) {
+    if (IsOption(arg, rule)) {
       if (parsed.PositionalCount > 0) {
         parsed.Action = TCommandLineAction::ParameterError;
         return parsed;

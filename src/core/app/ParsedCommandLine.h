@@ -31,15 +31,27 @@ struct TParsedCommandLine {
   TRunRequest Request;
 };
 
-// Whether an argument is an option: it begins with "/" and holds no other "/", so that an
-// absolute path such as "/home/me/rules.qnz" is a file name.
-bool IsOption(std::string_view arg);
+// How an argument that begins with "/" is told from a file name.
+enum class TOptionRule {
+  // Always an option, even where it names a file: no file name of the system begins with "/".
+  Windows,
+  // An option where it holds no other "/", so that an absolute path such as
+  // "/home/me/rules.qnz" is a file name.
+  Posix,
+};
 
-// Parses the arguments (without the program's own path). Options are compared whole and case
-// sensitively ("/s", "/?", "/l", "/d"; any other option is ignored) and must come before the
-// first file name. "/?" stops parsing at once. File names are placed by their position: settings
-// file, input map, output map, then the fourth and fifth as "/l" and "/d" say (see the table in
-// the source); later ones are ignored.
-TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The rule of the system the program runs on.
+TOptionRule SystemOptionRule();
+
+// Whether an argument is an option under rule.
+bool IsOption(std::string_view arg, TOptionRule rule);
+
+// Parses the arguments (without the program's own path) under rule. Options are compared whole
+// and case sensitively ("/s", "/?", "/l", "/d"; any other option is ignored) and must come before
+// the first file name. "/?" stops parsing at once. File names are placed by their position:
+// settings file, input map, output map, then the fourth and fifth as "/l" and "/d" say (see the
+// table in the source); later ones are ignored.
+TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                    TOptionRule rule = SystemOptionRule());
 
 }  // namespace tolvane

@@ -1,4 +1,5 @@
-// Table test of the command-line parser: options, placement of the file names, absolute paths.
+// Table test of the command-line parser: options, placement of the file names, and the two
+// systems' rules for an argument that begins with "/".
 #include "app/ParsedCommandLine.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@ namespace {
 
 using TAction = TCommandLineAction;
 
+// The option rules a case holds for.
+enum class TRules { Both, WindowsOnly, PosixOnly };
+
 struct TParseCase {
   const char* Name;
   std::vector<std::string> Args;
@@ -15,7 +19,20 @@ struct TParseCase {
   bool Silent;
   // Settings file, input map, output map, log file, detailed log file.
   std::vector<std::string> Files;
+  TRules Rules = TRules::Both;
 };
+
+std::vector<TOptionRule> RulesOf(TRules rules) {
+  switch (rules) {
+    case TRules::WindowsOnly:
+      return {TOptionRule::Windows};
+    case TRules::PosixOnly:
+      return {TOptionRule::Posix};
+    case TRules::Both:
+      break;
+  }
+  return {TOptionRule::Windows, TOptionRule::Posix};
+}
 
 void PrintTo(const TParseCase& c, std::ostream* out) {
   *out << c.Name;
@@ -25,14 +42,17 @@ class ParseCommandLineTest : public ::testing::TestWithParam<TParseCase> {};
 
 TEST_P(ParseCommandLineTest, GivesActionAndFiles) {
   const TParseCase& c = GetParam();
-  const TParsedCommandLine parsed = ParseCommandLine(c.Args);
-  EXPECT_EQ(parsed.Action, c.Action);
-  EXPECT_EQ(parsed.Request.Silent, c.Silent);
-  if (c.Action == TAction::BatchJob || c.Action == TAction::Incomplete) {
-    const TRunRequest& run = parsed.Request;
-    EXPECT_EQ(std::vector<std::string>({parsed.SettingsFile, run.InputFile, run.OutputFile,
-                                        run.LogFile, run.DetailedLogFile}),
-              c.Files);
+  for (const TOptionRule rule : RulesOf(c.Rules)) {
+    SCOPED_TRACE(rule == TOptionRule::Windows ? "Windows rule" : "POSIX rule");
+    const TParsedCommandLine parsed = ParseCommandLine(c.Args, rule);
+    EXPECT_EQ(parsed.Action, c.Action);
+    EXPECT_EQ(parsed.Request.Silent, c.Silent);
+    if (c.Action == TAction::BatchJob || c.Action == TAction::Incomplete) {
+      const TRunRequest& run = parsed.Request;
+      EXPECT_EQ(std::vector<std::string>({parsed.SettingsFile, run.InputFile, run.OutputFile,
+                                          run.LogFile, run.DetailedLogFile}),
+                c.Files);
+    }
   }
 }
 
@@ -112,13 +132,40 @@ INSTANTIATE_TEST_SUITE_P(
                    TAction::BatchJob,
                    false,
                    {"a.qnz", "in.map", "out.map", "log.txt", "det.txt"}},
-        // An argument beginning with "/" that holds another "/" is a file name, so absolute
-        // paths can be given, before and after other names.
+        // On POSIX an argument beginning with "/" that holds another "/" is a file name, so
+        // absolute paths can be given, before and after other names.
         TParseCase{"AbsolutePaths",
                    {"/s", "/home/me/a.qnz", "/tmp/in.map", "//out.map"},
                    TAction::BatchJob,
                    true,
-                   {"/home/me/a.qnz", "/tmp/in.map", "//out.map", "", ""}},
+                   {"/home/me/a.qnz", "/tmp/in.map", "//out.map", "", ""},
+                   TRules::PosixOnly},
+        TParseCase{"PosixPathAfterFileNames",
+                   {"a.qnz", "in.map", "out.map", "/x/y"},
+                   TAction::BatchJob,
+                   false,
+                   kNoLogs,
+                   TRules::PosixOnly},
+        // On Windows an argument beginning with "/" is an option, even where it names a file:
+        // ignored before the first file name, a parameter error after one.
+        TParseCase{"SlashFirstIsAnIgnoredOptionOnWindows",
+                   {"/users/me/rules.qnz", "a.qnz", "in.map", "out.map"},
+                   TAction::BatchJob,
+                   false,
+                   kNoLogs,
+                   TRules::WindowsOnly},
+        TParseCase{"SlashAfterFileNamesIsAnErrorOnWindows",
+                   {"a.qnz", "in.map", "out.map", "/x/y"},
+                   TAction::ParameterError,
+                   false,
+                   {},
+                   TRules::WindowsOnly},
+        TParseCase{"DoubleSlashIsAnOptionOnWindows",
+                   {"/s", "a.qnz", "in.map", "//out.map"},
+                   TAction::ParameterError,
+                   true,
+                   {},
+                   TRules::WindowsOnly},
         TParseCase{"EmptyArgumentIsAMissingName",
                    {"", "in.map", "out.map"},
                    TAction::Incomplete,

@@ -21,6 +21,10 @@ std::string SystemReason(int err);
 // The system's error number for a file larger than the program takes ("File too large").
 extern const int kFileTooLargeError;
 
+// Whether a file name of this system may begin with "/": on POSIX every absolute path does; on
+// Windows none does, and "/" begins an option.
+extern const bool kFileNamesMayBeginWithSlash;
+
 // "Cannot open file "%s". %s" and "Cannot create file "%s". %s" for name and error number err.
 std::string CannotOpenMessage(const std::string& name, int err);
 std::string CannotCreateMessage(const std::string& name, int err);

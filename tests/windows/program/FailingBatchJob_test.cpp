@@ -10,11 +10,15 @@
 
 #include "base/FileIO.h"
 #include "base/windows/WideText.h"
+#include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
 namespace {
 
+using testing::kSmallSettingsText;
+using testing::ReadFile;
+using testing::SmallMapBytes;
 using testing::TTempFolder;
 using testing::WriteFile;
 
@@ -106,6 +110,7 @@ TEST(WindowsProgram, ExitStatusTellsWhetherTheBatchJobFailed) {
   };
   TTempFolder folder;
   WriteFile(folder / "rules.qnz", "QUENZ1\r\nTolvane 1.20\r\n");
+  WriteFile(folder / "in.map", SmallMapBytes());
   const TCase cases[] = {
       // Silent or not, a failed batch job shows its error box, then the window, and ends with 1.
       {"silent job with a missing input map", L"/s rules.qnz missing.map out.map",
@@ -114,6 +119,8 @@ TEST(WindowsProgram, ExitStatusTellsWhetherTheBatchJobFailed) {
        "Cannot open file \"" + (folder / "gone.qnz") + "\". ", 1},
       // No batch job: nothing failed.
       {"help", L"/?", "Command Line Parameters", 0},
+      // Every argument that begins with "/" is an option, also one that could be a path.
+      {"/x/y after the file names", L"rules.qnz in.map out.map /x/y", "Parameter Error: ", 0},
       {"no argument", L"", "", 0},
   };
   for (const TCase& c : cases) {
@@ -132,6 +139,21 @@ TEST(WindowsProgram, ExitStatusTellsWhetherTheBatchJobFailed) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out.map")) << c.Name;
   }
+}
+
+// An argument that begins with "/" first is an option that the program does not know, ignored:
+// it is never opened as the settings file.
+TEST(WindowsProgram, SlashArgumentBeforeTheFileNamesIsIgnored) {
+  TTempFolder folder;
+  WriteFile(folder / "rules.qnz", kSmallSettingsText);
+  WriteFile(folder / "in.map", SmallMapBytes());
+  const TRunSeen seen =
+      RunAnsweringBoxes(L"/s /users/x.qnz rules.qnz in.map out.map", folder.Path().u8string());
+  ASSERT_TRUE(seen.Ended);
+  EXPECT_EQ(seen.ExitStatus, 0u);
+  EXPECT_TRUE(seen.Boxes.empty()) << seen.Boxes.front();
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "out.map"));
+  EXPECT_EQ(ReadFile(folder / "in.map"), SmallMapBytes());
 }
 
 }  // namespace

@@ -8,17 +8,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiMetrics.h"
+#include "WinControls.h"
 #include "WinDialogs.h"
 #include "WinQuenz.h"
 #include "WinResultForm.h"
 #include "WinScrollBox.h"
 #include "WinSpinEdit.h"
+#include "WinWindow.h"
 #include "WindowPicture.h"
+#include "base/Exceptions.h"
 #include "base/windows/WideText.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/SmallMap.h"
@@ -185,6 +190,58 @@ void ClickAt(HWND window, int x, int y) {
   SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
+// Keys typed one after the other by a timer of this thread, each to the control that has the
+// focus when it is typed, so that whichever loop runs then (a window's modal loop, or the test's
+// own) handles them as it handles the user's keys. Shift is held down for a key that says so.
+class TTypist {
+ public:
+  struct TKey {
+    WPARAM Key;
+    bool Shift = false;
+  };
+
+  explicit TTypist(std::vector<TKey> keys) : FKeys(std::move(keys)) {
+    Current() = this;
+    FTimer = SetTimer(nullptr, 0, 50, &TTypist::OnTimer);
+  }
+  ~TTypist() {
+    KillTimer(nullptr, FTimer);
+    Current() = nullptr;
+    HoldShift(false);
+  }
+
+  // The control that had the focus before each key, and once all are typed, after the last.
+  const std::vector<HWND>& Focus() const { return FFocus; }
+  bool Done() const { return FFocus.size() > FKeys.size(); }
+
+ private:
+  static TTypist*& Current() {
+    static TTypist* current = nullptr;
+    return current;
+  }
+  static void HoldShift(bool down) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    TTypist* self = Current();
+    if (self == nullptr || self->Done()) return;
+    HWND focus = GetFocus();
+    self->FFocus.push_back(focus);
+    if (self->Done()) return;
+    const TKey& key = self->FKeys[self->FFocus.size() - 1];
+    HoldShift(key.Shift);
+    PostMessageW(focus, WM_KEYDOWN, key.Key, 1);
+    PostMessageW(focus, WM_KEYUP, key.Key, 0xC0000001);
+  }
+
+  std::vector<TKey> FKeys;
+  std::vector<HWND> FFocus;
+  UINT_PTR FTimer;
+};
+
 class WinQuenzTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -237,6 +294,28 @@ class WinQuenzTest : public ::testing::Test {
     SendMessageW(edit, WM_KEYUP, key, 0xC0000001);
   }
   std::string BoxText(const std::string& box) { return Text(Control(box)); }
+
+  // Handles messages as the program's loop does, with the main window's dialog keyboard, until
+  // typist has typed every key.
+  void HandleMessagesUntilTyped(const TTypist& typist) {
+    MSG message;
+    while (!typist.Done() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (FWindow->HandleDialogMessage(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  // The design names of controls of the main window, "?" for any other window.
+  std::vector<std::string> Names(const std::vector<HWND>& controls) const {
+    std::vector<std::string> names;
+    for (HWND control : controls) {
+      names.emplace_back("?");
+      for (const auto& row : QuenzControls()) {
+        if (Control(row.Name) == control) names.back() = row.Name;
+      }
+    }
+    return names;
+  }
 
   TScriptedDialogs FDialogs;
   TTempFolder FFolder;
@@ -464,6 +543,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinQuenzProcessTest,
                            return info.param.Name;
                          });
 
+// The main window's keyboard: Enter presses the push button that has the focus, Tab moves on in
+// tab order, Escape does nothing.
+TEST_F(WinQuenzTest, EnterPressesTheFocusedButtonAndEscapeDoesNothing) {
+  SetFocus(Control("Button1"));  // Add of the objects
+  TTypist typist({{VK_RETURN}, {VK_ESCAPE}, {VK_TAB}, {VK_TAB, true}, {VK_TAB, true}});
+  HandleMessagesUntilTyped(typist);
+  EXPECT_EQ(Names(typist.Focus()), (std::vector<std::string>{"Button1", "Button1", "Button1",
+                                                             "Button2", "Button1", "ObjectList"}));
+  EXPECT_EQ(Lines("ObjectList"), std::vector<std::string>{"0->0"});
+  EXPECT_TRUE(IsWindowVisible(FWindow->Handle()));
+}
+
+// The results dialog's keyboard: Tab and Shift+Tab walk memo, "Finish", "Save Detailed" round;
+// Space and Enter press the focused button; Escape, also in the memo, does not close it.
+TEST_F(WinQuenzTest, ResultsDialogIsWorkedByTheKeyboard) {
+  const std::string input = FFolder / "in.map";
+  const std::string detailed = FFolder / "details.txt";
+  WriteFile(input, SmallMapBytes());
+  FDialogs.FileAnswers = {input, FFolder / "out.map", detailed};
+  std::vector<std::string> focus;
+  bool finished = false;
+  FDialogs.OnShowModal = [&](TResultForm& form) {
+    auto& dialog = dynamic_cast<TWinResultForm&>(form.View());
+    TTypist typist({{VK_ESCAPE},
+                    {VK_TAB},
+                    {VK_TAB},
+                    {VK_TAB},
+                    {VK_TAB, true},
+                    {VK_SPACE},
+                    {VK_TAB, true},
+                    {VK_RETURN}});
+    finished = dialog.ShowModal();
+    for (HWND control : typist.Focus()) {
+      focus.emplace_back("?");
+      for (const char* name : {"Memo1", "OkBtn", "Button1"}) {
+        if (dialog.Control(name) == control) focus.back() = name;
+      }
+    }
+  };
+  Click("Button10");
+  EXPECT_TRUE(finished) << "Enter on Finish ends the dialog with OK";
+  EXPECT_EQ(focus, (std::vector<std::string>{"Memo1", "Memo1", "OkBtn", "Button1", "Memo1",
+                                             "Button1", "Button1", "OkBtn"}));
+  EXPECT_EQ(ReadFile(detailed).rfind("==Furcadia Tolvane Detailed Log==\r\n", 0), 0u)
+      << "Space on Save Detailed saved the detailed log";
+}
+
 TEST_F(WinQuenzTest, CancelledOpenDialogRunsNothing) {
   FDialogs.FileAnswers = {""};
   Click("Button10");
@@ -502,6 +628,48 @@ TEST_F(WinQuenzTest, SilentBatchJobReleasesTheWindowUnshown) {
   EXPECT_TRUE(HandleMessages()) << "the program ends";
   EXPECT_FALSE(IsWindow(FWindow->Handle()));
   EXPECT_TRUE(std::filesystem::exists(FFolder / "out.map"));
+}
+
+// A window whose handler of WM_APP fails outside any guard of the core's handlers.
+class TFailingWindow : public TWinWindow, public IWindowView {
+ public:
+  explicit TFailingWindow(IDialogs& dialogs) : TWinWindow(dialogs) {
+    CreateHandle(L"TolvaneFailingWindow", L"Failing", WS_OVERLAPPEDWINDOW, 0, nullptr, nullptr, 200,
+                 100);
+  }
+  TWindowRect Bounds() const override { return OuterBounds(); }
+  bool Placed() const override { return false; }
+  TWindowRect WorkArea() const override { return WorkAreaOfScreen(); }
+
+ protected:
+  IWindowView& WindowView() override { return *this; }
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_APP) throw EFOpenError("Cannot open file \"C:\\gone.map\". Gone");
+    return TWinWindow::HandleMessage(message, wParam, lParam);
+  }
+};
+
+// No failure crosses the window procedure into the system: it reaches the common error box, and
+// the window goes on. A window the system cannot create fails with its reason.
+TEST(WinWindowTest, FailuresReachTheErrorBox) {
+  TScriptedDialogs dialogs;
+  TFailingWindow window(dialogs);
+  EXPECT_EQ(SendMessageW(window.Handle(), WM_APP, 0, 0), 0);
+  ASSERT_EQ(dialogs.Messages.size(), 1u);
+  EXPECT_EQ(dialogs.Messages[0].Caption, "Furcadia Tolvane");
+  EXPECT_EQ(dialogs.Messages[0].Text, "Cannot open file \"C:\\gone.map\". Gone.");
+  EXPECT_EQ(dialogs.Messages[0].Icon, TMessageIcon::Error);
+  EXPECT_TRUE(IsWindow(window.Handle()));
+
+  HWND gone = window.Handle();
+  DestroyWindow(gone);
+  try {
+    CreateControl(TControlKind::Button, "Add", {0, 0, 32, 21}, gone, kFirstControlId, Metrics());
+    ADD_FAILURE() << "a button made in a window that is gone";
+  } catch (const Exception& failure) {
+    EXPECT_EQ(failure.Message().rfind("Cannot create window \"Button\". ", 0), 0u)
+        << failure.Message();
+  }
 }
 
 // A wide text with the null characters inside it, without the literal's own end.
@@ -614,6 +782,31 @@ TEST(WinDialogsTest, SaveDialogAddsTheDefaultExtension) {
   ASSERT_TRUE(dialogs.ChooseFile(nullptr, request, choice));
   EXPECT_EQ(std::filesystem::path(choice.FileName), std::filesystem::path(folder / "chosen.map"));
   EXPECT_EQ(choice.SelectedFilter, 0);
+}
+
+// As in every Windows dialog, "Process a Map" has the focus when the window opens, and the
+// control that has the focus has it again once a message box (a real one here) is answered.
+TEST_F(WinQuenzTest, FocusStartsOnProcessAMapAndComesBackAfterABox) {
+  EXPECT_EQ(Names({GetFocus()}), std::vector<std::string>{"Button10"});
+  TWinDialogs dialogs;
+  FWindow.reset();
+  HandleMessages();
+  FWindow = std::make_unique<TWinQuenz>(dialogs, Metrics());
+  ShowWindow(FWindow->Handle(), SW_SHOWNORMAL);
+  HandleMessages();
+  EXPECT_EQ(Names({GetFocus()}), std::vector<std::string>{"Button10"});
+  SetFocus(Control("SpinEdit4"));
+  std::string caption;
+  {
+    TDialogAnswerer answerer([&](HWND box) {
+      caption = Text(box);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    Choose("About1");
+  }
+  HandleMessages();
+  EXPECT_EQ(caption, "About");
+  EXPECT_EQ(Names({GetFocus()}), std::vector<std::string>{"SpinEdit4"});
 }
 
 }  // namespace

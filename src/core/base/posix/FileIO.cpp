@@ -63,6 +63,8 @@ std::string SystemReason(int err) {
 
 const int kFileTooLargeError = EFBIG;
 
+const bool kFileNamesMayBeginWithSlash = true;
+
 std::string CannotOpenMessage(const std::string& name, int err) {
   return "Cannot open file \"" + ExpandFileName(name) + "\". " + SystemReason(err);
 }

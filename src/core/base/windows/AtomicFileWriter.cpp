@@ -57,7 +57,7 @@ std::wstring RandomLetters() {
 
 struct TAtomicFileWriter::TState {
   std::string Name;            // as given, for the messages
-  std::wstring Target;         // the target's full path
+  std::wstring Target;         // the target's full path, as SystemPathOf gives it
   TWinHandle InPlace;          // a device written in place
   TWinHandle Temporary;        // the temporary file while it is written
   std::wstring TemporaryName;  // empty once the temporary file has taken the target's place
@@ -99,6 +99,17 @@ struct TAtomicFileWriter::TState {
     }
     // Asked for now too, so that a refusal shows before the work is done rather than after it.
     if (const DWORD err = ReplaceRefusal()) throw CreateError(err);
+    KeepNameOnDisk();
+  }
+
+  // Makes the target's last part the name the existing file has on disk, which the replace then
+  // keeps: "in.map" given for "IN.MAP" must not rename the user's file.
+  void KeepNameOnDisk() {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(Target.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FindClose(search);
+    Target = FolderOf(Target) + found.cFileName;
   }
 
   // The reason why the existing target cannot be replaced now, or 0: the rights a replace needs
@@ -121,7 +132,7 @@ struct TAtomicFileWriter::TState {
   void CreateTemporary() {
     const std::wstring folder = FolderOf(Target);
     for (int tries = 0; tries < kNameTries; ++tries) {
-      const std::wstring name = folder + L".tolvane-" + RandomLetters() + L".tmp";
+      const std::wstring name = SystemPathOf(folder + L".tolvane-" + RandomLetters() + L".tmp");
       Temporary = TWinHandle(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (Temporary.IsOpen()) {
@@ -156,7 +167,7 @@ struct TAtomicFileWriter::TState {
 TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make_unique<TState>()) {
   TState& state = *FState;
   state.Name = name;
-  state.Target = FullPathOf(Utf8ToWide(name));
+  state.Target = SystemPathOf(Utf8ToWide(name));
   state.Examine();
   if (!state.InPlace.IsOpen()) state.CreateTemporary();
 }

@@ -52,8 +52,16 @@ std::wstring FullPathOf(const std::wstring& name) {
   }
 }
 
+std::wstring SystemPathOf(const std::wstring& name) {
+  const std::wstring full = FullPathOf(name);
+  const auto begins = [&full](const wchar_t* start) { return full.rfind(start, 0) == 0; };
+  if (full.size() < MAX_PATH || begins(L"\\\\?\\") || begins(L"\\\\.\\")) return full;
+  if (begins(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 TWinHandle OpenForInformation(const std::wstring& name) {
-  return TWinHandle(CreateFileW(name.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+  return TWinHandle(CreateFileW(SystemPathOf(name).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
@@ -82,6 +90,8 @@ std::string SystemReason(int err) {
 
 const int kFileTooLargeError = ERROR_FILE_TOO_LARGE;
 
+const bool kFileNamesMayBeginWithSlash = false;
+
 std::string CannotOpenMessage(const std::string& name, int err) {
   return "Cannot open file \"" + ExpandFileName(name) + "\". " + SystemReason(err);
 }
@@ -93,8 +103,8 @@ std::string CannotCreateMessage(const std::string& name, int err) {
 TFileReader::TFileReader(const std::string& name) {
   // Others may go on reading, writing, renaming or deleting the file while it is open, as they
   // may on POSIX. A folder cannot be opened this way: the system refuses it ("Access is denied").
-  TWinHandle handle(CreateFileW(Utf8ToWide(name).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TWinHandle handle(CreateFileW(SystemPathOf(Utf8ToWide(name)).c_str(), GENERIC_READ, kShareAll,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.IsOpen())
     throw EFOpenError(CannotOpenMessage(name, static_cast<int>(GetLastError())));
   // A device or pipe has no size: it reads as empty, or until it ends.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
 #include "base/windows/WideText.h"
+#include "base/windows/WinFiles.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -154,6 +156,65 @@ TEST(WindowsFiles, UnicodeNamesWorkInTheReaderTheWriterAndIsSameFile) {
     EXPECT_EQ(e.Message(), "Cannot open file \"" + (folder / "K\xC3\xA4rtchen.map") + "\". " +
                                SystemReason(static_cast<int>(ERROR_FILE_NOT_FOUND)));
   }
+}
+
+TEST(WindowsFiles, ReplacedFileKeepsTheNameItHasOnDisk) {
+  TTempFolder folder;
+  WriteFile(folder / "IN.MAP", "old");
+  WriteWithWriter(folder / "in.map", "new");
+  EXPECT_EQ(EntriesIn(folder), std::vector<std::wstring>{L"IN.MAP"});
+  EXPECT_EQ(ReadFile(folder / "IN.MAP"), "new");
+  // A new file takes the name as given.
+  WriteWithWriter(folder / "Out.Map", "made");
+  std::vector<std::wstring> entries = EntriesIn(folder);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::wstring>{L"IN.MAP", L"Out.Map"}));
+}
+
+TEST(WindowsFiles, LongPathsTakeTheSystemsLongForm) {
+  const std::wstring longName(300, L'a');
+  const struct {
+    std::wstring Name;
+    std::wstring Path;
+  } cases[] = {
+      {L"C:\\maps\\a.map", L"C:\\maps\\a.map"},
+      {L"C:\\maps\\" + longName, L"\\\\?\\C:\\maps\\" + longName},
+      {L"\\\\server\\share\\" + longName, L"\\\\?\\UNC\\server\\share\\" + longName},
+      {L"\\\\?\\C:\\maps\\" + longName, L"\\\\?\\C:\\maps\\" + longName},
+      {L"NUL", L"\\\\.\\NUL"},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(WideToUtf8(SystemPathOf(row.Name)), WideToUtf8(row.Path));
+  }
+}
+
+// A map in a folder whose path is over 300 characters long is read, written, replaced and known
+// by IsSameFile.
+TEST(WindowsFiles, PathOverThreeHundredCharactersWorks) {
+  TTempFolder folder;
+  std::string path = folder.Path().u8string();
+  for (const char letter : {'a', 'b', 'c'}) {
+    path += "\\" + std::string(100, letter);
+    ASSERT_TRUE(CreateDirectoryW(SystemPathOf(Utf8ToWide(path)).c_str(), nullptr))
+        << SystemReason(static_cast<int>(GetLastError()));
+  }
+  const std::string name = path + "\\in.map";
+  ASSERT_GT(name.size(), 300u);
+  WriteWithWriter(name, "first");
+  WriteWithWriter(name, "second");
+  EXPECT_EQ(ReadThroughReader(name), "second");
+  EXPECT_TRUE(IsSameFile(name, path + "\\.\\IN.MAP"));
+  // Listed by the system at any length.
+  std::vector<std::wstring> entries;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(SystemPathOf(Utf8ToWide(path + "\\*")).c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  do {
+    const std::wstring entry = found.cFileName;
+    if (entry != L"." && entry != L"..") entries.push_back(entry);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  EXPECT_EQ(entries, std::vector<std::wstring>{L"in.map"}) << "no temporary file is left";
 }
 
 TEST(WindowsFiles, IsSameFileByIdentityOrByFullPathWithoutCase) {

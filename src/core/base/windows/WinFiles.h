@@ -45,6 +45,12 @@ class TWinHandle {
 // where the system cannot.
 std::wstring FullPathOf(const std::wstring& name);
 
+// name as the file functions take it at any length: its full path, in the "\\?\" form where it
+// is too long for the ordinary one (MAX_PATH characters or more): "\\?\C:\..." for a path on a
+// drive, "\\?\UNC\server\share\..." for one on the network. A device ("\\.\NUL") and a path in
+// that form already are left as they are.
+std::wstring SystemPathOf(const std::wstring& name);
+
 // Opens name to look at it only (no read or write access, every sharing allowed), a folder too.
 TWinHandle OpenForInformation(const std::wstring& name);
 
