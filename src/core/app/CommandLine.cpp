@@ -63,13 +63,16 @@ void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd
     case TCommandLineAction::Incomplete:
       frontEnd.ShowHelp();
       break;
-    case TCommandLineAction::BatchJob:
+    case TCommandLineAction::BatchJob: {
       CheckBatchJobFiles(parsed);
+      TWriteGuard guard;
+      GuardBatchJobFiles(parsed, guard);
       frontEnd.ReadSettingsFile(parsed.SettingsFile);
       frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
                           parsed.DetailedLogFile, parsed.Silent);
       if (parsed.Silent) frontEnd.ReleaseAndQuit();
       break;
+    }
   }
   frontEnd.ScrollToLeft();
 }

@@ -25,6 +25,7 @@
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/WriteGuard.h"
 #include "base/posix/TemporaryFile.h"
 #include "testing/TempFolder.h"
 
@@ -643,6 +644,120 @@ TEST(AtomicFileWriter, UserKeepsAGroupTheyBelongTo) {
   const TFileState ownGroup = StateOf(foreign);
   EXPECT_EQ(ownGroup.Owner, kOtherUser);
   EXPECT_EQ(ownGroup.Group, kOtherGroup);
+}
+
+// Makes link name target, replacing what is at link in one step, as a racing program would.
+void Relink(const std::string& link, const std::string& target) {
+  const std::string fresh = link + ".new";
+  ASSERT_EQ(symlink(target.c_str(), fresh.c_str()), 0);
+  ASSERT_EQ(rename(fresh.c_str(), link.c_str()), 0);
+}
+
+// Runs action once at the writers' step while it lives.
+class TStepAction {
+ public:
+  TStepAction(TWriteStep step, std::function<void()> action) {
+    SetWriteStepHook([step, action = std::move(action), done = false](TWriteStep now) mutable {
+      if (now != step || done) return;
+      done = true;
+      action();
+    });
+  }
+  ~TStepAction() { SetWriteStepHook({}); }
+  TStepAction(const TStepAction&) = delete;
+  TStepAction& operator=(const TStepAction&) = delete;
+};
+
+// A link swapped between two steps of a write: the writer goes on with what it looked at.
+struct TSwapCase {
+  const char* Name;
+  TWriteStep Step;
+  std::string Written;  // the name given to the writer
+  std::string Link;     // the link swapped, its first and its second target
+  std::string First;
+  std::string Then;
+  std::string Receiver;  // the file that gets the new bytes, with its mode kept; empty: none
+};
+
+void PrintTo(const TSwapCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class AtomicFileWriterSwappedLink : public ::testing::TestWithParam<TSwapCase> {};
+
+TEST_P(AtomicFileWriterSwappedLink, WritesOnlyWhatWasLookedAt) {
+  const TSwapCase& c = GetParam();
+  TTempFolder folder;
+  std::filesystem::create_directory(folder / "a");
+  std::filesystem::create_directory(folder / "b");
+  const std::vector<std::pair<std::string, mode_t>> files = {
+      {"first.map", 0600}, {"second.map", 0644}, {"a/out.map", 0600}, {"b/out.map", 0644}};
+  for (const auto& [file, mode] : files) {
+    WriteFile(folder / file, "old " + file);
+    chmod((folder / file).c_str(), mode);
+  }
+  ASSERT_EQ(symlink(c.First.c_str(), (folder / c.Link).c_str()), 0);
+  {
+    TStepAction swap(c.Step, [&] { Relink(folder / c.Link, c.Then); });
+    TAtomicFileWriter writer(folder / c.Written);
+    writer.Write(kPayload);
+    writer.Commit();
+  }
+  for (const auto& [file, mode] : files) {
+    const TFileState after = StateOf(folder / file);
+    EXPECT_EQ(after.Mode & 07777, mode) << file;
+    if (file == c.Receiver) {
+      EXPECT_TRUE(after.Content == kPayload) << file;
+    } else {
+      EXPECT_EQ(after.Content, "old " + file) << file;
+    }
+  }
+  for (const char* place : {"", "a", "b"}) {
+    for (const std::string& name : NamesIn(folder / place)) {
+      EXPECT_EQ(name.find(".tolvane-"), std::string::npos) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AtomicFileWriterSwappedLink,
+    ::testing::Values(TSwapCase{"DeviceForAFileAfterTheLook", TWriteStep::Resolved, "out.map",
+                                "out.map", "/dev/null", "second.map", ""},
+                      TSwapCase{"FileForAFileAfterTheLook", TWriteStep::Resolved, "out.map",
+                                "out.map", "first.map", "second.map", "first.map"},
+                      TSwapCase{"FileForAFileBeforeTheReplace", TWriteStep::Replacing, "out.map",
+                                "out.map", "first.map", "second.map", "first.map"},
+                      TSwapCase{"FolderForAFolderBeforeTheReplace", TWriteStep::Replacing,
+                                "dir/out.map", "dir", "a", "b", "a/out.map"}),
+    [](const ::testing::TestParamInfo<TSwapCase>& info) { return info.param.Name; });
+
+// A guarded file is refused however the name reaches it when the writer starts, and a file the
+// name no longer reaches is no reason to refuse.
+TEST(AtomicFileWriter, GuardRefusesTheFileTheNameReachesWhenWritten) {
+  TTempFolder folder;
+  const std::string input = folder / "in.map";
+  const std::string log = folder / "log.txt";
+  WriteFile(input, "the only copy");
+  ASSERT_EQ(symlink("notes.txt", log.c_str()), 0);
+  TWriteGuard guard;
+  guard.Add(log, {{input, "the input map"}, {folder / "new.map", "the output map"}});
+  {
+    TStepAction retarget(TWriteStep::Resolving, [&] { Relink(log, "in.map"); });
+    try {
+      TAtomicFileWriter writer(log);
+      FAIL() << "the input map was not refused";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file \"" + log + "\". It is also the input map");
+    }
+  }
+  EXPECT_EQ(ReadFile(input), "the only copy");
+  Relink(log, "new.map");
+  EXPECT_THROW(TAtomicFileWriter{log}, EFCreateError);  // the same new file
+  Relink(log, "notes.txt");
+  TAtomicFileWriter writer(log);
+  writer.Write("notes");
+  writer.Commit();
+  EXPECT_EQ(ReadFile(folder / "notes.txt"), "notes");
 }
 
 TEST(IsSameFile, OnlyRegularFilesAndMissingPathsCollide) {

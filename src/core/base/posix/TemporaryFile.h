@@ -18,19 +18,20 @@ class TTemporaryFile {
   TTemporaryFile(const TTemporaryFile&) = delete;
   TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
-  // Creates the file in folder, open for writing, with mode as a shell redirection gives it
+  // Creates the file in the folder open at handle folder (which the object duplicates and keeps),
+  // open for writing, with mode as a shell redirection gives it
   // (the system applies the umask and the folder's default access control list). Returns 0 or
   // the system's error number.
-  int Create(const std::string& folder, mode_t mode);
+  int Create(int folder, mode_t mode);
   int Handle() const { return FHandle; }
   // Gives a file without a name its short name in the folder (a name such as ".tolvane-Ab3xQ9");
   // nothing for a named one. Returns 0 or the system's error number.
   int GiveName();
   // Closes the file; returns 0 or the system's error number.
   int Close();
-  // Renames the named, closed file to target, replacing what is there. Returns 0 or the error
-  // number.
-  int MoveTo(const std::string& target);
+  // Renames the named, closed file to entry in its folder, replacing what is there. Returns 0 or
+  // the error number.
+  int MoveTo(const std::string& entry);
 
   // For tests of the road taken on a file system that cannot make a file without a name: while
   // set, temporary files are made with a name from the start.
@@ -40,10 +41,12 @@ class TTemporaryFile {
   int CreateNamed(mode_t mode);
   // A new short name in the folder, with six random letters; tried again where it is taken.
   std::string NewName() const;
+  // Takes name as the file's, with its slot for the signal handler.
+  void TakeName(const std::string& name);
 
-  std::string FFolder;
+  int FFolder = -1;
   int FHandle = -1;
-  std::string FName;  // empty while the file has no name
+  std::string FName;  // the name in the folder; empty while the file has none
   int FCleanupSlot = -1;
 };
 
