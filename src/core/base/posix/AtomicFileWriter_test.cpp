@@ -9,6 +9,7 @@
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 #include "base/FileIO.h"
 #include "base/WriteGuard.h"
 #include "base/posix/TemporaryFile.h"
+#include "base/posix/TemporaryNames.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -581,12 +583,14 @@ TEST_F(NamedTemporaryFiles, ReplaceKeepsModeAndAttributes) {
 }
 
 TEST_F(NamedTemporaryFiles, StoppingSignalsRemoveTheTemporaryFile) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     TTempFolder folder;
     const std::string target = folder / "out.map";
     WriteFile(target, "old");
     const pid_t child = fork();
     if (child == 0) {
+      const rlimit noCore = {0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       TAtomicFileWriter writer(target);
       writer.Write(kPayload);
       if (NamesIn(folder.Path().string()).size() != 2) _exit(1);
@@ -600,6 +604,71 @@ TEST_F(NamedTemporaryFiles, StoppingSignalsRemoveTheTemporaryFile) {
         << strsignal(signal);
     EXPECT_EQ(ReadFile(target), "old");
   }
+}
+
+// Kills a child process that writes kPayload to target: after the writing, or just before the
+// new file takes the target's place.
+void KillWhileWriting(const std::string& target, bool atTheReplace) {
+  const pid_t child = fork();
+  if (child == 0) {
+    SetWriteStepHook([atTheReplace](TWriteStep now) {
+      if (atTheReplace && now == TWriteStep::Replacing) kill(getpid(), SIGKILL);
+    });
+    TAtomicFileWriter writer(target);
+    writer.Write(kPayload);
+    kill(getpid(), SIGKILL);  // while writing, before Commit
+    writer.Commit();
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// Where a temporary file needs a name from the start, a run killed outright left it beside the
+// target, even complete when killed just before it took the target's place. The next write into
+// the folder removes what killed runs of this machine left, and nothing else.
+TEST_F(NamedTemporaryFiles, NextWriteRemovesWhatKilledRunsLeftAndNothingElse) {
+  TTempFolder folder;
+  const std::string target = folder / "out.map";
+  WriteFile(target, "old");
+  KillWhileWriting(target, true);
+  const std::set<std::string> completeLeftover = NamesIn(folder.Path().string());
+  EXPECT_EQ(completeLeftover.size(), 2u);
+  // The second run removes the first one's file and leaves its own.
+  KillWhileWriting(target, false);
+  const std::set<std::string> partLeftover = NamesIn(folder.Path().string());
+  EXPECT_EQ(partLeftover.size(), 2u);
+  EXPECT_NE(partLeftover, completeLeftover);
+  std::set<std::string> kept = {"out.map"};
+
+  const pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string prefix = TemporaryPrefixOf(running);
+  ASSERT_FALSE(prefix.empty());
+  const std::vector<std::string> others = {
+      prefix + "Ab3xQ9",  // of a process that still runs
+      ".tolvane-0123456789abcdef0123456789abcdef" + prefix.substr(41) +
+          "Ab3xQ9",       // of another boot, or another machine
+      ".tolvane-Ab3xQ9",  // of an older version: nobody can tell whose
+  };
+  for (const std::string& name : others) {
+    WriteFile(folder / name, "someone's");
+    kept.insert(name);
+  }
+  {
+    TAtomicFileWriter writer(folder / "other.map");
+    writer.Write("new");
+    writer.Commit();
+  }
+  kept.insert("other.map");
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  EXPECT_EQ(NamesIn(folder.Path().string()), kept);
+  EXPECT_EQ(ReadFile(target), "old");
 }
 
 // A user who may not give the file its owner keeps the old group when they belong to it, and

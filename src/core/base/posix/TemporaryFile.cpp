@@ -1,4 +1,5 @@
-// Temporary files through O_TMPFILE, or with a short name that a stopping signal removes.
+// Temporary files through O_TMPFILE, or with a name that says whose they are, which a stopping
+// signal or a later run removes.
 #include "base/posix/TemporaryFile.h"
 
 #include <fcntl.h>
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "base/posix/TemporaryNames.h"
 
 namespace tolvane {
 
@@ -27,7 +30,7 @@ volatile std::sig_atomic_t gCleanupUsed[kCleanupSlots];
 bool gHandlersInstalled = false;
 bool gForceNamed = false;
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Removes the named temporary files, then lets the signal stop the program as it would have:
 // the handler was reset to the default on entry, and the signal raised again is delivered as
@@ -128,7 +131,7 @@ std::string TTemporaryFile::NewName() const {
       mix = mix * 6364136223846793005u + 1442695040888963407u;
     }
   }
-  std::string name = ".tolvane-";
+  std::string name = OwnTemporaryPrefix();
   for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
   return name;
 }
@@ -136,6 +139,7 @@ std::string TTemporaryFile::NewName() const {
 int TTemporaryFile::Create(int folder, mode_t mode) {
   FFolder = fcntl(folder, F_DUPFD_CLOEXEC, 0);
   if (FFolder < 0) return errno;
+  RemoveLeftoverTemporaryFiles(FFolder);
   if (!gForceNamed) {
     FHandle = openat(FFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (FHandle >= 0) return 0;
