@@ -6,8 +6,10 @@
 #include "DisplayPlatform.h"
 #include "WindowApplication.h"
 #include "app/ConsoleFrontEnd.h"
+#include "base/ProcessStart.h"
 
 int main(int argc, char** argv) {
+  tolvane::PrepareProcess();
   const std::string platform = tolvane::DisplayPlatform();
   if (platform.empty()) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

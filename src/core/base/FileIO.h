@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Exceptions.h"
+
 namespace tolvane {
 
 // name made absolute against the current directory, with "." and ".." segments resolved.
@@ -47,7 +49,13 @@ class TFileReader {
   // Reads exactly count bytes or fails with EReadError "Stream read error".
   void ReadExact(void* buffer, std::size_t count);
 
+  // The name the file was opened by.
+  const std::string& Name() const { return FName; }
+  // "Stream read error" about this file.
+  EReadError ReadError() const { return EReadError(kStreamReadError, FName); }
+
  private:
+  std::string FName;
   std::intptr_t FHandle = -1;  // the system's handle: a file descriptor, or a Windows HANDLE
   std::uint64_t FSize = 0;
   std::uint64_t FPosition = 0;

@@ -193,8 +193,9 @@ struct TAtomicFileWriter::TState {
     } else {
       err = WriteAll(Temporary.Handle(), data, size);
     }
-    if (err != 0) throw EWriteError(kStreamWriteError);
+    if (err != 0) throw WriteError();
   }
+  EWriteError WriteError() const { return EWriteError(kStreamWriteError, Name); }
   EFCreateError CreateError(int err) const { return EFCreateError(CannotCreateMessage(Name, err)); }
 
   // Finds the target once: follows the links at the end of Name entry by entry, each looked up
@@ -343,13 +344,13 @@ void TAtomicFileWriter::Commit() {
   Flush();
   TState& state = *FState;
   if (state.InPlace.IsOpen()) {
-    if (close(state.InPlace.Release()) != 0) throw EWriteError(kStreamWriteError);
+    if (close(state.InPlace.Release()) != 0) throw state.WriteError();
     FState.reset();
     return;
   }
-  if (fsync(state.Temporary.Handle()) != 0) throw EWriteError(kStreamWriteError);
+  if (fsync(state.Temporary.Handle()) != 0) throw state.WriteError();
   if (const int err = state.Temporary.GiveName()) throw state.CreateError(err);
-  if (state.Temporary.Close() != 0) throw EWriteError(kStreamWriteError);
+  if (state.Temporary.Close() != 0) throw state.WriteError();
   RunWriteStepHook(TWriteStep::Replacing);
   if (const int err = state.Temporary.MoveTo(state.Entry)) throw state.CreateError(err);
   fsync(state.Folder.Get());  // fails, harmlessly, for a folder opened only as a place

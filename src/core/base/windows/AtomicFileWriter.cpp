@@ -7,6 +7,7 @@
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/WriteGuard.h"
 #include "base/windows/WideText.h"
 #include "base/windows/WinFiles.h"
 
@@ -74,8 +75,9 @@ struct TAtomicFileWriter::TState {
   // Writes all of data; fails with EWriteError "Stream write error".
   void Write(const char* data, std::size_t size) const {
     const HANDLE handle = InPlace.IsOpen() ? InPlace.Get() : Temporary.Get();
-    if (WriteAll(handle, data, size) != 0) throw EWriteError(kStreamWriteError);
+    if (WriteAll(handle, data, size) != 0) throw WriteError();
   }
+  EWriteError WriteError() const { return EWriteError(kStreamWriteError, Name); }
 
   // Looks at the target: a regular file to replace, a missing one to create, a device to write
   // in place; fails for a folder, a read-only file, a file that cannot be replaced now (opened by
@@ -158,6 +160,9 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   state.Name = name;
   state.Target = FullPathOf(Utf8ToWide(name));
   state.Examine();
+  for (const TGuardedFile& other : TWriteGuard::GuardedFrom(name)) {
+    if (IsSameFile(name, other.Name)) throw EFCreateError(AlsoAnotherFileMessage(name, other.Role));
+  }
   if (!state.InPlace.IsOpen()) state.CreateTemporary();
 }
 
@@ -172,12 +177,12 @@ void TAtomicFileWriter::Commit() {
   Flush();
   TState& state = *FState;
   if (state.InPlace.IsOpen()) {
-    if (!state.InPlace.Close()) throw EWriteError(kStreamWriteError);
+    if (!state.InPlace.Close()) throw state.WriteError();
     FState.reset();
     return;
   }
-  if (FlushFileBuffers(state.Temporary.Get()) == 0) throw EWriteError(kStreamWriteError);
-  if (!state.Temporary.Close()) throw EWriteError(kStreamWriteError);
+  if (FlushFileBuffers(state.Temporary.Get()) == 0) throw state.WriteError();
+  if (!state.Temporary.Close()) throw state.WriteError();
   if (const DWORD err = state.MoveIntoPlace()) throw state.CreateError(err);
   FState.reset();
 }
