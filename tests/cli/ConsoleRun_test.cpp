@@ -261,6 +261,65 @@ TEST_F(ConsoleRunTest, UnreachableDisplayRunsTheBatchJobInTheConsole) {
   }
 }
 
+// A socket that accepts connections (the system does, up to its backlog) and never answers, at
+// path, or at a name in Linux's abstract namespace.
+class TSilentSocket {
+ public:
+  TSilentSocket(const std::string& path, bool abstract) : FPath(abstract ? "" : path) {
+    FFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    if (bind(FFd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(FFd, 8) != 0) {
+      throw std::runtime_error("cannot listen on " + path);
+    }
+  }
+  ~TSilentSocket() {
+    close(FFd);
+    if (!FPath.empty()) unlink(FPath.c_str());
+  }
+  TSilentSocket(const TSilentSocket&) = delete;
+  TSilentSocket& operator=(const TSilentSocket&) = delete;
+
+ private:
+  std::string FPath;
+  int FFd = -1;
+};
+
+// A display setting that cannot be used once aborted a batch job (no plugin for the platform
+// named) or held it for ever (a display that accepts and stays silent): the job runs in the
+// console, which says why.
+TEST_F(ConsoleRunTest, UnusableDisplaySettingRunsTheBatchJobInTheConsole) {
+  const std::string display = DisplayWithNoServer();
+  const TSilentSocket silentX("/tmp/.X11-unix/X" + display.substr(1), true);
+  const std::string silentWayland = FScratch / "wayland-silent";
+  const TSilentSocket silentCompositor(silentWayland, false);
+  const auto noPlatform = [](const std::string& value) {
+    return "furcadia-tolvane: QT_QPA_PLATFORM=\"" + value +
+           "\" names no platform whose window can be opened here: the command line runs in the "
+           "console.\n";
+  };
+  const auto silent = [](const std::string& variable, const std::string& value) {
+    return "furcadia-tolvane: " + variable + "=\"" + value +
+           "\" names a display that does not answer: the command line runs in the console.\n";
+  };
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"QT_QPA_PLATFORM=bogus"}, noPlatform("bogus")},
+      {{"QT_QPA_PLATFORM=bogus:size=3;xcb", "DISPLAY=" + display}, noPlatform("bogus:size=3;xcb")},
+      {{"DISPLAY=" + display}, silent("DISPLAY", display)},
+      {{"WAYLAND_DISPLAY=" + silentWayland}, silent("WAYLAND_DISPLAY", silentWayland)},
+  };
+  for (const auto& [env, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(env));
+    std::filesystem::remove(Path("out.map"));
+    const TProgramRun run = Run({"/s", "a.qnz", "in.map", "out.map"}, env);
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Err, err);
+    EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+  }
+}
+
 TEST_F(ConsoleRunTest, SilentBatchJobPrintsNothing) {
   // Relative names, as given, run in the working folder; "/d" alone puts the fourth name to
   // the detailed log.
