@@ -37,6 +37,28 @@ std::wstring FolderOf(const std::wstring& fullPath) {
   return slash == std::wstring::npos ? std::wstring(L".\\") : fullPath.substr(0, slash + 1);
 }
 
+// The path of the file open at handle, links resolved, without the "\\?\" prefix; fallback
+// where the system cannot tell it.
+std::wstring FinalPathOf(HANDLE handle, const std::wstring& fallback) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size =
+        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (size == 0) return fallback;
+    if (size < path.size()) {
+      path.resize(size);
+      break;
+    }
+    path.resize(size);
+  }
+  const std::wstring unc = L"\\\\?\\UNC\\";
+  const std::wstring local = L"\\\\?\\";
+  if (path.compare(0, unc.size(), unc) == 0) return L"\\\\" + path.substr(unc.size());
+  if (path.compare(0, local.size(), local) == 0) return path.substr(local.size());
+  return path;
+}
+
 // Six letters that differ from call to call and from process to process.
 std::wstring RandomLetters() {
   static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
@@ -93,6 +115,10 @@ struct TAtomicFileWriter::TState {
       OpenInPlace();
       return;
     }
+    // A link (a symbolic link, a junction, or a Unix link under Wine, which shows as a plain
+    // file) is replaced at the file it leads to, as on other systems: replacing the link itself
+    // lost that file under Wine. The opened handle knows where it is.
+    Target = FinalPathOf(look.Get(), Target);
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileInformationByHandle(look.Get(), &info) == 0) throw CreateError(GetLastError());
     // A folder or a read-only file is refused as the system refuses to open it for writing.
@@ -159,7 +185,9 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   TState& state = *FState;
   state.Name = name;
   state.Target = FullPathOf(Utf8ToWide(name));
+  RunWriteStepHook(TWriteStep::Resolving);
   state.Examine();
+  RunWriteStepHook(TWriteStep::Resolved);
   for (const TGuardedFile& other : TWriteGuard::GuardedFrom(name)) {
     if (IsSameFile(name, other.Name)) throw EFCreateError(AlsoAnotherFileMessage(name, other.Role));
   }
@@ -183,6 +211,7 @@ void TAtomicFileWriter::Commit() {
   }
   if (FlushFileBuffers(state.Temporary.Get()) == 0) throw state.WriteError();
   if (!state.Temporary.Close()) throw state.WriteError();
+  RunWriteStepHook(TWriteStep::Replacing);
   if (const DWORD err = state.MoveIntoPlace()) throw state.CreateError(err);
   FState.reset();
 }
