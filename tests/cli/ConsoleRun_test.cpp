@@ -2,13 +2,17 @@
 // with its exit status, standard output, standard error and the files it writes or leaves alone.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "ProgramRun.h"
 #include "app/CommandLine.h"
@@ -104,7 +108,18 @@ class ConsoleRunTest : public ::testing::Test {
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
   TProgramRun Run(const std::vector<std::string>& args,
                   const std::vector<std::string>& env = {}) const {
-    return RunProgram(TOLVANE_PROGRAM, args, FWork.Path().string(), FScratch.Path().string(), env);
+    return RunCommand(TOLVANE_PROGRAM, args, env);
+  }
+  // The program started by a shell that first runs setup (a redirection of its own, a limit), so
+  // that it starts with the standard streams and limits that setup leaves.
+  TProgramRun RunAfter(const std::string& setup, const std::vector<std::string>& args) const {
+    std::vector<std::string> shellArgs = {"-c", setup + " exec \"$0\" \"$@\"", TOLVANE_PROGRAM};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return RunCommand("/bin/sh", shellArgs);
+  }
+  TProgramRun RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {}) const {
+    return RunProgram(program, args, FWork.Path().string(), FScratch.Path().string(), env);
   }
   // The names in the working folder, to show that a run wrote nothing.
   std::vector<std::string> Names() const {
@@ -246,6 +261,65 @@ TEST_F(ConsoleRunTest, UnreachableDisplayRunsTheBatchJobInTheConsole) {
   }
 }
 
+// A socket that accepts connections (the system does, up to its backlog) and never answers, at
+// path, or at a name in Linux's abstract namespace.
+class TSilentSocket {
+ public:
+  TSilentSocket(const std::string& path, bool abstract) : FPath(abstract ? "" : path) {
+    FFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    if (bind(FFd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(FFd, 8) != 0) {
+      throw std::runtime_error("cannot listen on " + path);
+    }
+  }
+  ~TSilentSocket() {
+    close(FFd);
+    if (!FPath.empty()) unlink(FPath.c_str());
+  }
+  TSilentSocket(const TSilentSocket&) = delete;
+  TSilentSocket& operator=(const TSilentSocket&) = delete;
+
+ private:
+  std::string FPath;
+  int FFd = -1;
+};
+
+// A display setting that cannot be used once aborted a batch job (no plugin for the platform
+// named) or held it for ever (a display that accepts and stays silent): the job runs in the
+// console, which says why.
+TEST_F(ConsoleRunTest, UnusableDisplaySettingRunsTheBatchJobInTheConsole) {
+  const std::string display = DisplayWithNoServer();
+  const TSilentSocket silentX("/tmp/.X11-unix/X" + display.substr(1), true);
+  const std::string silentWayland = FScratch / "wayland-silent";
+  const TSilentSocket silentCompositor(silentWayland, false);
+  const auto noPlatform = [](const std::string& value) {
+    return "furcadia-tolvane: QT_QPA_PLATFORM=\"" + value +
+           "\" names no platform whose window can be opened here: the command line runs in the "
+           "console.\n";
+  };
+  const auto silent = [](const std::string& variable, const std::string& value) {
+    return "furcadia-tolvane: " + variable + "=\"" + value +
+           "\" names a display that does not answer: the command line runs in the console.\n";
+  };
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"QT_QPA_PLATFORM=bogus"}, noPlatform("bogus")},
+      {{"QT_QPA_PLATFORM=bogus:size=3;xcb", "DISPLAY=" + display}, noPlatform("bogus:size=3;xcb")},
+      {{"DISPLAY=" + display}, silent("DISPLAY", display)},
+      {{"WAYLAND_DISPLAY=" + silentWayland}, silent("WAYLAND_DISPLAY", silentWayland)},
+  };
+  for (const auto& [env, err] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(env));
+    std::filesystem::remove(Path("out.map"));
+    const TProgramRun run = Run({"/s", "a.qnz", "in.map", "out.map"}, env);
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_EQ(run.Err, err);
+    EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+  }
+}
+
 TEST_F(ConsoleRunTest, SilentBatchJobPrintsNothing) {
   // Relative names, as given, run in the working folder; "/d" alone puts the fourth name to
   // the detailed log.
@@ -332,6 +406,62 @@ TEST_F(ConsoleRunTest, FailingLogPrintsOnlyTheMessage) {
   EXPECT_EQ(run.Err, "Cannot create file \"" + Path("no-folder/log.txt") +
                          "\". No such file or directory.\n");
   EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+}
+
+// A summary lost to a full device or a standard output closed from the start once ended with
+// status 0 and no word: the files are written, the status and standard error say it was lost.
+TEST_F(ConsoleRunTest, SummaryThatCouldNotBeWrittenFails) {
+  const std::string lost = "furcadia-tolvane: standard output: Stream write error.\n";
+  struct TCase {
+    std::string Setup;
+    const char* Silent;
+    int Status;
+    std::string Err;
+  };
+  const TCase cases[] = {
+      {"exec >/dev/full;", "/x", 1, lost},
+      {"exec >&-;", "/x", 1, lost},
+      {"exec >&-;", "/s", 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Setup + c.Silent);
+    const TProgramRun run =
+        RunAfter(c.Setup, {c.Silent, "/l", "a.qnz", "in.map", "out.map", "log.txt"});
+    EXPECT_EQ(run.ExitStatus, c.Status);
+    EXPECT_EQ(run.Err, c.Err);
+    EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
+    EXPECT_EQ(ReadFile(Path("log.txt")), JoinLines(SummaryLines("in.map", "out.map"), "\r\n"));
+  }
+}
+
+// A map larger than the file size limit once stopped the program by its signal, with no word.
+TEST_F(ConsoleRunTest, FileSizeLimitFailsTheWrite) {
+  std::string big = "MAP V01.40 Furcadia\nwidth=64\nheight=64\nBODY\n";
+  big.append(64 * 64 * 10, '\0');
+  WriteFile(Path("big.map"), big);
+  WriteFile(Path("out.map"), "an older map");
+  const TProgramRun run = RunAfter("ulimit -f 8;", {"/s", "a.qnz", "big.map", "out.map"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Err, "furcadia-tolvane: out.map: Stream write error.\n");
+  EXPECT_EQ(ReadFile(Path("out.map")), "an older map");
+  EXPECT_EQ(Names(), std::vector<std::string>({"a.qnz", "big.map", "in.map", "out.map"}));
+}
+
+// A failure whose message does not name its file is said with the file's name, as given.
+TEST_F(ConsoleRunTest, FailureNamesTheFileItIsAbout) {
+  ASSERT_EQ(mkfifo(Path("fifo.qnz").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(Path("fifo.map").c_str(), 0600), 0);
+  WriteFile(Path("short.map"), "MAP V01.40 Furcadia\nwidth=2\nheight=1\nBODY\n\x01");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"fifo.qnz", "in.map", "out.map"}, "fifo.qnz"},
+      {{"a.qnz", "fifo.map", "out.map"}, "fifo.map"},
+      {{"a.qnz", "short.map", "out.map"}, "short.map"},
+  };
+  for (const auto& [args, file] : cases) {
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 1) << file;
+    EXPECT_EQ(run.Err, "furcadia-tolvane: " + file + ": Stream read error.\n");
+  }
 }
 
 // The batch run that the README shows, on the shipped examples.

@@ -2,6 +2,7 @@
 #include "app/BatchJobFiles.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -11,33 +12,35 @@ namespace tolvane {
 
 namespace {
 
-// A file of the job and what the message calls it.
-struct TJobFile {
-  const std::string& Name;
-  const char* Role;
-};
-
-// Fails when written, about to be written, is one of others.
-void CheckWrittenFile(const std::string& written, const std::vector<TJobFile>& others) {
-  if (written.empty()) return;
-  for (const TJobFile& other : others) {
-    if (IsSameFile(written, other.Name)) {
-      throw EFCreateError("Cannot create file \"" + ExpandFileName(written) + "\". It is also " +
-                          other.Role);
-    }
+// Each file the job writes, in the order it is written, with the files it must not be.
+std::vector<std::pair<std::string, std::vector<TGuardedFile>>> WrittenFiles(
+    const TParsedCommandLine& parsed) {
+  const TGuardedFile settings{parsed.SettingsFile, "the settings file"};
+  const TGuardedFile input{parsed.Request.InputFile, "the input map"};
+  const TGuardedFile output{parsed.Request.OutputFile, "the output map"};
+  std::vector<std::pair<std::string, std::vector<TGuardedFile>>> written;
+  if (!parsed.Request.OutputFile.empty())
+    written.push_back({parsed.Request.OutputFile, {settings}});
+  for (const std::string& log : {parsed.Request.DetailedLogFile, parsed.Request.LogFile}) {
+    if (!log.empty()) written.push_back({log, {settings, input, output}});
   }
+  return written;
 }
 
 }  // namespace
 
 void CheckBatchJobFiles(const TParsedCommandLine& parsed) {
-  const TJobFile settings{parsed.SettingsFile, "the settings file"};
-  const TRunRequest& run = parsed.Request;
-  const TJobFile input{run.InputFile, "the input map"};
-  const TJobFile output{run.OutputFile, "the output map"};
-  CheckWrittenFile(run.OutputFile, {settings});
-  CheckWrittenFile(run.DetailedLogFile, {settings, input, output});
-  CheckWrittenFile(run.LogFile, {settings, input, output});
+  for (const auto& [written, others] : WrittenFiles(parsed)) {
+    for (const TGuardedFile& other : others) {
+      if (IsSameFile(written, other.Name)) {
+        throw EFCreateError(AlsoAnotherFileMessage(written, other.Role));
+      }
+    }
+  }
+}
+
+void GuardBatchJobFiles(const TParsedCommandLine& parsed, TWriteGuard& guard) {
+  for (auto& [written, others] : WrittenFiles(parsed)) guard.Add(written, std::move(others));
 }
 
 }  // namespace tolvane

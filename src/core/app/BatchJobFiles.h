@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ParsedCommandLine.h"
+#include "base/WriteGuard.h"
 
 namespace tolvane {
 
@@ -12,5 +13,9 @@ namespace tolvane {
 // are). The files are taken in the order they are written: the output map, the detailed log,
 // the summary log. The input and output map may be the same file, and so may the two logs.
 void CheckBatchJobFiles(const TParsedCommandLine& parsed);
+
+// Adds the same pairs to guard, so that each writer checks them again on the file it is about to
+// replace: a link changed after the check cannot turn a write onto a file of the job.
+void GuardBatchJobFiles(const TParsedCommandLine& parsed, TWriteGuard& guard);
 
 }  // namespace tolvane

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "app/ConsoleFrontEnd.h"
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "testing/SmallMap.h"
 #include "testing/SystemReasons.h"
 #include "testing/TempFolder.h"
 
@@ -104,6 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
         TFilesCase{
             "DevicesNeverCollide", {"rules.qnz", "keep.map", "out.map", "null", "null"}, "", ""}),
     [](const ::testing::TestParamInfo<TFilesCase>& info) { return info.param.Name; });
+
+// A log whose link was turned to the input map while the job ran once wrote over the input map.
+TEST(BatchJobFilesBug, LogLinkTurnedToTheInputMapDuringTheRunIsRefused) {
+  TTempFolder folder;
+  WriteFile(folder / "rules.qnz", testing::kSmallSettingsText);
+  WriteFile(folder / "in.map", testing::SmallMapBytes());
+  const std::string log = folder / "log.txt";
+  std::error_code linkError;
+  std::filesystem::create_symlink("notes.txt", log, linkError);
+  if (linkError) GTEST_SKIP() << "no links here: " << linkError.message();
+  // The output map is written first; the log's writer starts second.
+  int writers = 0;
+  SetWriteStepHook([&](TWriteStep step) {
+    if (step != TWriteStep::Resolving || ++writers != 2) return;
+    std::filesystem::remove(log);
+    std::filesystem::create_symlink("in.map", log);
+  });
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunConsole(
+      {"/l", folder / "rules.qnz", folder / "in.map", folder / "out.map", log}, out, err);
+  SetWriteStepHook({});
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(err.str(), "Cannot create file \"" + log + "\". It is also the input map.\n");
+  EXPECT_EQ(testing::ReadFile(folder / "in.map"), testing::SmallMapBytes());
+}
 
 }  // namespace
 }  // namespace tolvane

@@ -61,12 +61,15 @@ void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& action
     case TCommandLineAction::Incomplete:
       actions.ShowHelp();
       break;
-    case TCommandLineAction::BatchJob:
+    case TCommandLineAction::BatchJob: {
       CheckBatchJobFiles(parsed);
+      TWriteGuard guard;
+      GuardBatchJobFiles(parsed, guard);
       actions.ReadSettingsFile(parsed.SettingsFile);
       actions.ProcessMap(parsed.Request);
       if (parsed.Request.Silent) actions.ReleaseAndQuit();
       break;
+    }
   }
   actions.ScrollToLeft();
 }

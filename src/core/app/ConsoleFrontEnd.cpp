@@ -2,11 +2,13 @@
 #include "app/ConsoleFrontEnd.h"
 
 #include <iostream>
+#include <streambuf>
 #include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
+#include "base/ProcessStart.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 
@@ -20,6 +22,42 @@ constexpr int kExitUsage = 2;
 
 constexpr const char* kHelpArgument = "--help";
 constexpr const char* kVersionArgument = "--version";
+// What a failure of standard output is about.
+constexpr const char* kStandardOutputName = "standard output";
+
+// A stream buffer that takes nothing: every write to it fails (flushing it succeeds).
+class TLostOutput : public std::streambuf {};
+
+// Standard output lost what was printed: the files are written, but the summary or help is not.
+int ReportLostOutput(std::ostream& err) {
+  err << ConsoleFailureText(EWriteError(kStreamWriteError, kStandardOutputName)) << '\n';
+  return kExitFailure;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && args[0] == kHelpArgument) {
+    out << HelpText() << '\n';
+    return kExitSuccess;
+  }
+  if (args.size() == 1 && args[0] == kVersionArgument) {
+    out << kVersionText << '\n';
+    return kExitSuccess;
+  }
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  if (parsed.Action == TCommandLineAction::None) {
+    err << HelpText() << '\n' << kNoDisplayText << '\n';
+    return kExitUsage;
+  }
+  TConsoleFrontEnd frontEnd(out, err, parsed.Action == TCommandLineAction::Help);
+  try {
+    HandleCommandLine(parsed, frontEnd);
+  } catch (const std::exception& e) {
+    err << ConsoleFailureText(e) << '\n';
+    return kExitFailure;
+  }
+  for (const std::string& line : frontEnd.ShownSummary()) out << line << '\n';
+  return frontEnd.ExitStatus();
+}
 
 }  // namespace
 
@@ -53,33 +91,28 @@ std::string NotASettingsFileWarning(const std::string& fileName) {
   return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
 }
 
+std::string ConsoleFailureText(const std::exception& failure) {
+  const std::string text = ErrorBoxText(FailureMessage(failure));
+  const auto* known = dynamic_cast<const Exception*>(&failure);
+  if (known == nullptr || known->FileName().empty()) return text;
+  return std::string(kProgramName) + ": " + known->FileName() + ": " + text;
+}
+
 int RunConsole(const std::vector<std::string>& args) {
-  return RunConsole(args, std::cout, std::cerr);
+  // What goes to a standard output that was closed when the program started is lost, and that is
+  // a failure: writes fail as they would on the closed stream.
+  TLostOutput lost;
+  std::ostream closed(&lost);
+  std::ostream& out = StandardOutputWasClosed() ? closed : std::cout;
+  const int status = RunConsole(args, out, std::cerr);
+  if (out && !CloseStandardOutput()) return ReportLostOutput(std::cerr);
+  return status;
 }
 
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() == 1 && args[0] == kHelpArgument) {
-    out << HelpText() << '\n';
-    return kExitSuccess;
-  }
-  if (args.size() == 1 && args[0] == kVersionArgument) {
-    out << kVersionText << '\n';
-    return kExitSuccess;
-  }
-  const TParsedCommandLine parsed = ParseCommandLine(args);
-  if (parsed.Action == TCommandLineAction::None) {
-    err << HelpText() << '\n' << kNoDisplayText << '\n';
-    return kExitUsage;
-  }
-  TConsoleFrontEnd frontEnd(out, err, parsed.Action == TCommandLineAction::Help);
-  try {
-    HandleCommandLine(parsed, frontEnd);
-  } catch (const std::exception& e) {
-    err << ErrorBoxText(FailureMessage(e)) << '\n';
-    return kExitFailure;
-  }
-  for (const std::string& line : frontEnd.ShownSummary()) out << line << '\n';
-  return frontEnd.ExitStatus();
+  const int status = RunCommandLine(args, out, err);
+  if (!out.flush()) return ReportLostOutput(err);
+  return status;
 }
 
 }  // namespace tolvane

@@ -15,6 +15,8 @@ namespace tolvane {
 inline constexpr const char* kNoDisplayText = "No display: the window cannot be opened.";
 // The answer to "--version".
 inline constexpr const char* kVersionText = "furcadia-tolvane 1.20";
+// The program's name, in front of a console message that names its file.
+inline constexpr const char* kProgramName = "furcadia-tolvane";
 
 // The warning of a batch job whose settings file is not a settings file (it runs with no rules).
 std::string NotASettingsFileWarning(const std::string& fileName);
@@ -27,8 +29,15 @@ std::string NotASettingsFileWarning(const std::string& fileName);
 // tool, which the window does not have: "--help" or "--version" as the only argument prints the
 // help or kVersionText on out (status 0), and a batch job whose settings file is not a settings
 // file warns on err (its status stays as the job's).
+// A failure of out (a full device, a broken pipe, a standard output closed from the start) is a
+// failure too: "furcadia-tolvane: standard output: Stream write error." on err, status 1.
 int RunConsole(const std::vector<std::string>& args);
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A failure's text as the console prints it: the error box's text, after the program's name and
+// the file the failure is about where the message does not name it itself
+// ("furcadia-tolvane: in.map: Stream read error.").
+std::string ConsoleFailureText(const std::exception& failure);
 
 // The console's start-up actions: it holds its own rule lists and writes the boxes' texts to
 // streams. The results of a run are not shown; the summary a results dialog would show is kept

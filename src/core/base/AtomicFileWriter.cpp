@@ -1,5 +1,5 @@
 // The atomic writer's buffering, shared by every platform: small writes are gathered into blocks,
-// large ones go straight to the file.
+// large ones go straight to the file. The step hook of the tests.
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
 
@@ -9,7 +9,20 @@ namespace {
 
 constexpr std::size_t kWriteBlock = 1 << 20;
 
+std::function<void(TWriteStep)>& StepHook() {
+  static std::function<void(TWriteStep)> hook;
+  return hook;
+}
+
 }  // namespace
+
+void SetWriteStepHook(std::function<void(TWriteStep)> hook) {
+  StepHook() = std::move(hook);
+}
+
+void RunWriteStepHook(TWriteStep step) {
+  if (StepHook()) StepHook()(step);
+}
 
 void TAtomicFileWriter::Flush() {
   WriteOut(FBuffer.data(), FBuffer.size());

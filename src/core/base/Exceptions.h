@@ -10,12 +10,17 @@ namespace tolvane {
 // A failure with a message text. The common base of every failure the program raises.
 class Exception : public std::exception {
  public:
-  explicit Exception(std::string message) : FMessage(std::move(message)) {}
+  // fileName: the file the failure is about, as the user gave it, where the message does not
+  // name it ("Stream read error"); empty otherwise.
+  explicit Exception(std::string message, std::string fileName = {})
+      : FMessage(std::move(message)), FFileName(std::move(fileName)) {}
   const std::string& Message() const noexcept { return FMessage; }
+  const std::string& FileName() const noexcept { return FFileName; }
   const char* what() const noexcept override { return FMessage.c_str(); }
 
  private:
   std::string FMessage;
+  std::string FFileName;
 };
 
 // A text that does not read as a 32-bit integer.

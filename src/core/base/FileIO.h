@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/Exceptions.h"
 
 namespace tolvane {
 
@@ -50,7 +53,13 @@ class TFileReader {
   // Reads exactly count bytes or fails with EReadError "Stream read error".
   void ReadExact(void* buffer, std::size_t count);
 
+  // The name the file was opened by.
+  const std::string& Name() const { return FName; }
+  // "Stream read error" about this file.
+  EReadError ReadError() const { return EReadError(kStreamReadError, FName); }
+
  private:
+  std::string FName;
   std::intptr_t FHandle = -1;  // the system's handle: a file descriptor, or a Windows HANDLE
   std::uint64_t FSize = 0;
   std::uint64_t FPosition = 0;
@@ -65,11 +74,26 @@ class TFileReader {
 // does an existing file with a missing one.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// The steps of every TAtomicFileWriter at which a test may act, for instance change a link, to
+// show that a writer acts on what it looked at whatever becomes of the names in between.
+enum class TWriteStep {
+  Resolving,  // the constructor is about to look at the target
+  Resolved,   // the target has been looked at (and a device opened); nothing is written yet
+  Replacing,  // Commit is about to put the new file in the target's place
+};
+
+// Calls hook at each step of every writer from now on; an empty hook ends it. For tests only.
+void SetWriteStepHook(std::function<void(TWriteStep)> hook);
+// Calls the hook set, if any, for step: the writers' part.
+void RunWriteStepHook(TWriteStep step);
+
 // Writes a new version of a file as a shell redirection would reach it, but never leaves it half
-// written. Links are followed to the file they name (a dangling link creates that file, and the
-// link stays); a link the system would refuse to follow where it protects links (one in a sticky,
-// world-writable folder that belongs neither to the running user nor to the folder's owner) is
-// refused with "Permission denied".
+// written. The target is resolved once and the writer acts on exactly what it resolved: the file
+// it opened, or the name in the folder it opened, so that a link changed in between cannot turn
+// the write elsewhere. Links are followed to the file they name (a dangling link creates that file,
+// and the link stays); a link the system would refuse to follow where it protects links (one in a
+// sticky, world-writable folder that belongs neither to the running user nor to the folder's owner)
+// is refused with "Permission denied".
 // - A regular file, or a missing one: the bytes go to a temporary file in the target's folder,
 //   and Commit flushes it to disk and renames it over the target. Until Commit succeeds the
 //   target is untouched; a writer destroyed without a successful Commit leaves no temporary file.
@@ -77,8 +101,12 @@ bool IsSameFile(const std::string& a, const std::string& b);
 //   attributes, access control lists and permission bits, but never the set-user-ID and
 //   set-group-ID bits; a new file gets the mode and default access control list that a shell
 //   redirection would give it. Its content is never readable by more people than the old file's.
+//   A replaced file takes its owner, mode and attributes from the file that is replaced, never
+//   from another one that a name reaches later.
 // - Any other existing target (a device, a FIFO) is written in place and stays what it is; a
-//   FIFO without a reader fails at once, without waiting for one.
+//   FIFO without a reader fails at once, without waiting for one. What is written in place is
+//   the file that was looked at, never a regular file.
+// A target that is one of the files a TWriteGuard in force keeps from this name is refused.
 class TAtomicFileWriter {
  public:
   // Fails with EFCreateError when the target cannot be created or replaced: a missing or

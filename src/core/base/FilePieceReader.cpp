@@ -6,7 +6,7 @@
 namespace tolvane {
 
 TFilePieceReader::TFilePieceReader(const std::string& name, std::uint64_t maxBytes)
-    : FName(name), FReader(name), FMaxBytes(maxBytes), FBuffer(new char[kPieceBytes]) {
+    : FReader(name), FMaxBytes(maxBytes), FBuffer(new char[kPieceBytes]) {
   if (FReader.Size() > FMaxBytes) throw TooLarge();
 }
 
@@ -18,7 +18,7 @@ std::string_view TFilePieceReader::Next() {
 }
 
 EFOpenError TFilePieceReader::TooLarge() const {
-  return EFOpenError(CannotOpenMessage(FName, kFileTooLargeError));
+  return EFOpenError(CannotOpenMessage(FReader.Name(), kFileTooLargeError));
 }
 
 }  // namespace tolvane

@@ -35,7 +35,6 @@ class TFilePieceReader {
  private:
   EFOpenError TooLarge() const;
 
-  std::string FName;
   TFileReader FReader;
   std::uint64_t FMaxBytes;
   std::uint64_t FTotal = 0;

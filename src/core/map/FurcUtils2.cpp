@@ -98,12 +98,12 @@ TMapBodyLayout TFurcMapReader::BodyLayout(const TFileReader& reader) const {
   layout.LayerBytes = static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight);
   const std::uint64_t n = layout.LayerBytes;
   const std::uint64_t remaining = reader.Remaining();
-  if (remaining < 3 * n) throw EReadError(kStreamReadError);
+  if (remaining < 3 * n) throw reader.ReadError();
   OutputDebugString(std::to_string(reader.Size()) + "," +
                     std::to_string(reader.Position() + 3 * n));
   if (remaining == 3 * n) return layout;
   OutputDebugString(kExtraDataMessage);
-  if (remaining < 5 * n) throw EReadError(kStreamReadError);
+  if (remaining < 5 * n) throw reader.ReadError();
   layout.AllLayers = true;
   if (n > 0) layout.TrailerBytes = static_cast<std::size_t>(remaining - 5 * n);
   return layout;

@@ -1,5 +1,6 @@
-// The atomic writer on POSIX: a regular file replaced through a temporary file that gets the old
-// file's owner, attributes and mode; a device or FIFO written in place.
+// The atomic writer on POSIX: the target resolved once through its folder's handle; a regular
+// file replaced through a temporary file that gets the old file's owner, attributes and mode; a
+// device or FIFO written in place through the handle that was opened when it was looked at.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/WriteGuard.h"
 #include "base/posix/PosixPaths.h"
 #include "base/posix/TemporaryFile.h"
 
@@ -78,13 +80,14 @@ int WriteAll(int handle, const char* data, std::size_t size) {
   return 0;
 }
 
-// The value of the extended attribute name of the file at path; false where it cannot be read.
-bool ReadAttribute(const std::string& path, const char* name, std::vector<char>& value) {
+// The value of the extended attribute name of the file open at handle; false where it cannot be
+// read.
+bool ReadAttribute(int handle, const char* name, std::vector<char>& value) {
   for (;;) {
-    const ssize_t size = getxattr(path.c_str(), name, nullptr, 0);
+    const ssize_t size = fgetxattr(handle, name, nullptr, 0);
     if (size < 0) return false;
     value.resize(static_cast<std::size_t>(size));
-    const ssize_t got = getxattr(path.c_str(), name, value.data(), value.size());
+    const ssize_t got = fgetxattr(handle, name, value.data(), value.size());
     if (got >= 0) {
       value.resize(static_cast<std::size_t>(got));
       return true;
@@ -93,15 +96,15 @@ bool ReadAttribute(const std::string& path, const char* name, std::vector<char>&
   }
 }
 
-// The names of the extended attributes of the file at path (empty where there are none or they
-// cannot be listed), each followed by a byte 0.
-std::vector<char> AttributeNames(const std::string& path) {
+// The names of the extended attributes of the file open at handle (empty where there are none or
+// they cannot be listed), each followed by a byte 0.
+std::vector<char> AttributeNames(int handle) {
   std::vector<char> names;
   for (;;) {
-    const ssize_t size = listxattr(path.c_str(), nullptr, 0);
+    const ssize_t size = flistxattr(handle, nullptr, 0);
     if (size <= 0) return {};
     names.resize(static_cast<std::size_t>(size));
-    const ssize_t got = listxattr(path.c_str(), names.data(), names.size());
+    const ssize_t got = flistxattr(handle, names.data(), names.size());
     if (got >= 0) {
       names.resize(static_cast<std::size_t>(got));
       return names;
@@ -110,11 +113,11 @@ std::vector<char> AttributeNames(const std::string& path) {
   }
 }
 
-// Gives the file at handle the extended attributes of the file at source, access control list
-// included, as far as the system lets this user set them (a user may not set the trusted ones,
-// for instance). An access control list that the new file took from its folder's default goes
-// when the old file had none.
-void CopyAttributes(const std::string& source, int handle) {
+// Gives the file at handle the extended attributes of the file open at source, access control
+// list included, as far as the system lets this user set them (a user may not set the trusted
+// ones, for instance). An access control list that the new file took from its folder's default
+// goes when the old file had none.
+void CopyAttributes(int source, int handle) {
   const std::vector<char> names = AttributeNames(source);
   bool hadAcl = false;
   std::vector<char> value;
@@ -127,81 +130,207 @@ void CopyAttributes(const std::string& source, int handle) {
   if (!hadAcl) fremovexattr(handle, kAccessAclAttribute);
 }
 
+// A file handle closed when the holder goes.
+class TFileHandle {
+ public:
+  TFileHandle() = default;
+  explicit TFileHandle(int handle) : FHandle(handle) {}
+  ~TFileHandle() { Reset(); }
+  TFileHandle(const TFileHandle&) = delete;
+  TFileHandle& operator=(const TFileHandle&) = delete;
+  int Get() const { return FHandle; }
+  bool IsOpen() const { return FHandle >= 0; }
+  void Reset(int handle = -1) {
+    if (FHandle >= 0) close(FHandle);
+    FHandle = handle;
+  }
+  // Gives the handle up without closing it.
+  int Release() {
+    const int handle = FHandle;
+    FHandle = -1;
+    return handle;
+  }
+
+ private:
+  int FHandle = -1;
+};
+
+// Opens the folder at path for acting on its entries: for reading where allowed, so that it can
+// be flushed to disk, otherwise only as a place (a folder the user may write to but not list).
+int OpenFolder(const std::string& path) {
+  const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0 || errno != EACCES) return folder;
+  return open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Opens entry in folder as a target is written in place, without following a link and without
+// waiting for a FIFO's reader (one without a reader fails at once, "No such device or address",
+// as does a socket). Opening a regular file this way changes nothing in it.
+int OpenEntry(int folder, const std::string& entry) {
+  return openat(folder, entry.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+}
+
 }  // namespace
 
 struct TAtomicFileWriter::TState {
-  std::string Name;    // as given, for the messages
-  std::string Target;  // the file replaced or created: Name with its links followed
-  int InPlace = -1;    // the handle of a device or FIFO written in place
+  std::string Name;        // as given, for the messages
+  std::string Path;        // where the target was found: Name with its links followed
+  TFileHandle Folder;      // the target's folder
+  std::string Entry;       // the target's name in Folder
+  TFileHandle Target;      // the existing target, opened where it was found; closed when unused
+  struct stat TargetInfo;  // its stat, taken from the handle
+  TFileHandle InPlace;     // a device or FIFO written in place
   TTemporaryFile Temporary;
 
-  ~TState() {
-    if (InPlace >= 0) close(InPlace);
-  }
   // Writes all of data; fails with EWriteError "Stream write error". A target written in place
   // may be a pipe whose reader goes away.
   void Write(const char* data, std::size_t size) const {
     int err = 0;
-    if (InPlace >= 0) {
+    if (InPlace.IsOpen()) {
       TBrokenPipeHeld held;
-      err = WriteAll(InPlace, data, size);
+      err = WriteAll(InPlace.Get(), data, size);
       if (err == EPIPE) held.NoteBroken();
     } else {
       err = WriteAll(Temporary.Handle(), data, size);
     }
-    if (err != 0) throw EWriteError(kStreamWriteError);
+    if (err != 0) throw WriteError();
   }
+  EWriteError WriteError() const { return EWriteError(kStreamWriteError, Name); }
   EFCreateError CreateError(int err) const { return EFCreateError(CannotCreateMessage(Name, err)); }
 
-  void OpenInPlace() {
-    // Without waiting: a FIFO that nobody reads fails at once ("No such device or address"), as
-    // does a socket; writes then wait as usual.
-    InPlace = open(Name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (InPlace < 0) throw CreateError(errno);
-    const int flags = fcntl(InPlace, F_GETFL);
-    if (flags >= 0) fcntl(InPlace, F_SETFL, flags & ~O_NONBLOCK);
+  // Finds the target once: follows the links at the end of Name entry by entry, each looked up
+  // in its folder's handle, and opens the final entry (Target stays closed for a missing one).
+  void Resolve() {
+    if (!Name.empty() && Name.back() == '/') {
+      struct stat info;
+      if (stat(Name.c_str(), &info) == 0 || errno == ENOENT) throw CreateError(EISDIR);
+      throw CreateError(errno);
+    }
+    Path = Name;
+    for (int hops = 0;; ++hops) {
+      Folder.Reset(OpenFolder(FolderOf(Path)));
+      if (!Folder.IsOpen()) throw CreateError(errno);
+      Entry = BaseNameOf(Path);
+      Target.Reset(OpenEntry(Folder.Get(), Entry));
+      if (Target.IsOpen()) break;
+      if (errno == ENOENT) return;  // a new file, or the one a dangling link names
+      if (errno != ELOOP) throw CreateError(errno);
+      if (hops == kMaxLinks) throw CreateError(ELOOP);
+      const struct stat link = LinkInfo();
+      if (OpenThroughLink()) return;
+      Path = NextLinkStep(link);
+    }
+    if (fstat(Target.Get(), &TargetInfo) != 0) throw CreateError(errno);
+  }
+
+  // The lstat of the link Entry in Folder; fails for a link the system would not follow.
+  struct stat LinkInfo() const {
+    struct stat link;
+    struct stat folder;
+    if (fstatat(Folder.Get(), Entry.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
+      throw CreateError(errno);
+    }
+    if (!S_ISLNK(link.st_mode)) throw CreateError(ELOOP);
+    if (fstat(Folder.Get(), &folder) == 0 && IsProtectedLink(folder, link)) {
+      throw CreateError(EACCES);
+    }
+    return link;
+  }
+
+  // Opens the link Entry as the system follows it, for the links whose text names no path (those
+  // of /proc/self/fd to a pipe or a terminal). True when it reaches a device, FIFO or socket,
+  // which is then the target; a regular file is left to the links followed by hand.
+  bool OpenThroughLink() {
+    TFileHandle reached(
+        openat(Folder.Get(), Entry.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!reached.IsOpen() || fstat(reached.Get(), &TargetInfo) != 0 ||
+        S_ISREG(TargetInfo.st_mode)) {
+      return false;
+    }
+    Target.Reset(reached.Release());
+    return true;
+  }
+
+  // The path the link Entry in Folder (link: its lstat) leads to.
+  std::string NextLinkStep(const struct stat& link) const {
+    std::string text;
+    if (!ReadLinkText(Folder.Get(), Entry, static_cast<std::size_t>(link.st_size), text)) {
+      throw CreateError(errno);
+    }
+    if (text.empty()) throw CreateError(ENOENT);
+    // A relative link is read from the link's own folder; the system resolves the folder's
+    // links and ".." in the joined text just as it does when it follows the link itself.
+    return text[0] == '/' ? text : FolderOf(Path) + "/" + text;
+  }
+
+  // Fails when the target is one of the files the guard in force keeps from Name.
+  void CheckGuard() const {
+    for (const TGuardedFile& other : TWriteGuard::GuardedFrom(Name)) {
+      if (IsTarget(other.Name)) throw EFCreateError(AlsoAnotherFileMessage(Name, other.Role));
+    }
+  }
+
+  // Whether name reaches the target: the same existing regular file, or, for a new file, a
+  // missing name whose links lead to the same entry of the same folder.
+  bool IsTarget(const std::string& name) const {
+    struct stat info;
+    if (stat(name.c_str(), &info) == 0) {
+      return Target.IsOpen() && S_ISREG(info.st_mode) && S_ISREG(TargetInfo.st_mode) &&
+             info.st_dev == TargetInfo.st_dev && info.st_ino == TargetInfo.st_ino;
+    }
+    std::string path;
+    struct stat folder;
+    struct stat otherFolder;
+    return !Target.IsOpen() && FollowLinks(name, path) == 0 && BaseNameOf(path) == Entry &&
+           fstat(Folder.Get(), &folder) == 0 && stat(FolderOf(path).c_str(), &otherFolder) == 0 &&
+           folder.st_dev == otherFolder.st_dev && folder.st_ino == otherFolder.st_ino;
   }
 
   void CreateTemporary(mode_t mode) {
-    if (const int err = Temporary.Create(FolderOf(Target), mode)) throw CreateError(err);
+    if (const int err = Temporary.Create(Folder.Get(), mode)) throw CreateError(err);
   }
 
-  // Gives the temporary file what the replaced file keeps (old: its stat): the owner and group
-  // where the system allows it (root may give any; a user keeps a group they belong to), the
-  // extended attributes, and last the mode, which also sets the access control list's mask.
-  void KeepAttributes(const struct stat& old) {
+  // Gives the temporary file what the replaced file keeps, read from the opened target: the
+  // owner and group where the system allows it (root may give any; a user keeps a group they
+  // belong to), the extended attributes, and last the mode, which also sets the access control
+  // list's mask.
+  void KeepAttributes() {
     const int handle = Temporary.Handle();
-    if (fchown(handle, old.st_uid, old.st_gid) != 0) {
-      [[maybe_unused]] const int ignored = fchown(handle, static_cast<uid_t>(-1), old.st_gid);
+    if (fchown(handle, TargetInfo.st_uid, TargetInfo.st_gid) != 0) {
+      [[maybe_unused]] const int ignored =
+          fchown(handle, static_cast<uid_t>(-1), TargetInfo.st_gid);
     }
-    CopyAttributes(Target, handle);
-    if (fchmod(handle, old.st_mode & kKeptModeBits) != 0) throw CreateError(errno);
+    CopyAttributes(Target.Get(), handle);
+    if (fchmod(handle, TargetInfo.st_mode & kKeptModeBits) != 0) throw CreateError(errno);
   }
 };
 
 TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make_unique<TState>()) {
   TState& state = *FState;
   state.Name = name;
-  if (const int err = FollowLinks(name, state.Target)) throw state.CreateError(err);
-  struct stat info;
-  if (stat(name.c_str(), &info) != 0) {
+  RunWriteStepHook(TWriteStep::Resolving);
+  state.Resolve();
+  RunWriteStepHook(TWriteStep::Resolved);
+  state.CheckGuard();
+  if (!state.Target.IsOpen()) {
     // A missing file, or the one a dangling link names: created as a shell would create it.
-    if (errno != ENOENT) throw state.CreateError(errno);
-    if (!name.empty() && name.back() == '/') throw state.CreateError(EISDIR);
     state.CreateTemporary(kNewFileMode);
     return;
   }
-  if (S_ISDIR(info.st_mode)) throw state.CreateError(EISDIR);
-  if (!S_ISREG(info.st_mode)) {
-    state.OpenInPlace();
+  const mode_t mode = state.TargetInfo.st_mode;
+  if (!S_ISREG(mode)) {
+    // What was opened is what is written: a device or FIFO, writes waiting again as usual.
+    state.InPlace.Reset(state.Target.Release());
+    const int flags = fcntl(state.InPlace.Get(), F_GETFL);
+    if (flags >= 0) fcntl(state.InPlace.Get(), F_SETFL, flags & ~O_NONBLOCK);
     return;
   }
-  // A read-only file is refused even where the user could override it (as root can).
-  if ((info.st_mode & 0222) == 0) throw state.CreateError(EACCES);
-  // The system's own reason otherwise: a read-only file system, an immutable file.
-  if (access(name.c_str(), W_OK) != 0) throw state.CreateError(errno);
+  // A read-only file is refused even where the user could override it (as root can); the
+  // system's own reasons (a read-only file system, an immutable file) came from the open.
+  if ((mode & 0222) == 0) throw state.CreateError(EACCES);
   state.CreateTemporary(kReplacingFileMode);
-  state.KeepAttributes(info);
+  state.KeepAttributes();
+  state.Target.Reset();
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() = default;
@@ -214,22 +343,17 @@ void TAtomicFileWriter::Commit() {
   if (!FState) throw EWriteError(kStreamWriteError);
   Flush();
   TState& state = *FState;
-  if (state.InPlace >= 0) {
-    const int handle = state.InPlace;
-    state.InPlace = -1;
-    if (close(handle) != 0) throw EWriteError(kStreamWriteError);
+  if (state.InPlace.IsOpen()) {
+    if (close(state.InPlace.Release()) != 0) throw state.WriteError();
     FState.reset();
     return;
   }
-  if (fsync(state.Temporary.Handle()) != 0) throw EWriteError(kStreamWriteError);
+  if (fsync(state.Temporary.Handle()) != 0) throw state.WriteError();
   if (const int err = state.Temporary.GiveName()) throw state.CreateError(err);
-  if (state.Temporary.Close() != 0) throw EWriteError(kStreamWriteError);
-  if (const int err = state.Temporary.MoveTo(state.Target)) throw state.CreateError(err);
-  const int folder = open(FolderOf(state.Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
+  if (state.Temporary.Close() != 0) throw state.WriteError();
+  RunWriteStepHook(TWriteStep::Replacing);
+  if (const int err = state.Temporary.MoveTo(state.Entry)) throw state.CreateError(err);
+  fsync(state.Folder.Get());  // fails, harmlessly, for a folder opened only as a place
   FState.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <linux/posix_acl_xattr.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -25,7 +26,9 @@
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/WriteGuard.h"
 #include "base/posix/TemporaryFile.h"
+#include "base/posix/TemporaryNames.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -580,12 +583,14 @@ TEST_F(NamedTemporaryFiles, ReplaceKeepsModeAndAttributes) {
 }
 
 TEST_F(NamedTemporaryFiles, StoppingSignalsRemoveTheTemporaryFile) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     TTempFolder folder;
     const std::string target = folder / "out.map";
     WriteFile(target, "old");
     const pid_t child = fork();
     if (child == 0) {
+      const rlimit noCore = {0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       TAtomicFileWriter writer(target);
       writer.Write(kPayload);
       if (NamesIn(folder.Path().string()).size() != 2) _exit(1);
@@ -599,6 +604,71 @@ TEST_F(NamedTemporaryFiles, StoppingSignalsRemoveTheTemporaryFile) {
         << strsignal(signal);
     EXPECT_EQ(ReadFile(target), "old");
   }
+}
+
+// Kills a child process that writes kPayload to target: after the writing, or just before the
+// new file takes the target's place.
+void KillWhileWriting(const std::string& target, bool atTheReplace) {
+  const pid_t child = fork();
+  if (child == 0) {
+    SetWriteStepHook([atTheReplace](TWriteStep now) {
+      if (atTheReplace && now == TWriteStep::Replacing) kill(getpid(), SIGKILL);
+    });
+    TAtomicFileWriter writer(target);
+    writer.Write(kPayload);
+    kill(getpid(), SIGKILL);  // while writing, before Commit
+    writer.Commit();
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// Where a temporary file needs a name from the start, a run killed outright left it beside the
+// target, even complete when killed just before it took the target's place. The next write into
+// the folder removes what killed runs of this machine left, and nothing else.
+TEST_F(NamedTemporaryFiles, NextWriteRemovesWhatKilledRunsLeftAndNothingElse) {
+  TTempFolder folder;
+  const std::string target = folder / "out.map";
+  WriteFile(target, "old");
+  KillWhileWriting(target, true);
+  const std::set<std::string> completeLeftover = NamesIn(folder.Path().string());
+  EXPECT_EQ(completeLeftover.size(), 2u);
+  // The second run removes the first one's file and leaves its own.
+  KillWhileWriting(target, false);
+  const std::set<std::string> partLeftover = NamesIn(folder.Path().string());
+  EXPECT_EQ(partLeftover.size(), 2u);
+  EXPECT_NE(partLeftover, completeLeftover);
+  std::set<std::string> kept = {"out.map"};
+
+  const pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  const std::string prefix = TemporaryPrefixOf(running);
+  ASSERT_FALSE(prefix.empty());
+  const std::vector<std::string> others = {
+      prefix + "Ab3xQ9",  // of a process that still runs
+      ".tolvane-0123456789abcdef0123456789abcdef" + prefix.substr(41) +
+          "Ab3xQ9",       // of another boot, or another machine
+      ".tolvane-Ab3xQ9",  // of an older version: nobody can tell whose
+  };
+  for (const std::string& name : others) {
+    WriteFile(folder / name, "someone's");
+    kept.insert(name);
+  }
+  {
+    TAtomicFileWriter writer(folder / "other.map");
+    writer.Write("new");
+    writer.Commit();
+  }
+  kept.insert("other.map");
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  EXPECT_EQ(NamesIn(folder.Path().string()), kept);
+  EXPECT_EQ(ReadFile(target), "old");
 }
 
 // A user who may not give the file its owner keeps the old group when they belong to it, and
@@ -643,6 +713,120 @@ TEST(AtomicFileWriter, UserKeepsAGroupTheyBelongTo) {
   const TFileState ownGroup = StateOf(foreign);
   EXPECT_EQ(ownGroup.Owner, kOtherUser);
   EXPECT_EQ(ownGroup.Group, kOtherGroup);
+}
+
+// Makes link name target, replacing what is at link in one step, as a racing program would.
+void Relink(const std::string& link, const std::string& target) {
+  const std::string fresh = link + ".new";
+  ASSERT_EQ(symlink(target.c_str(), fresh.c_str()), 0);
+  ASSERT_EQ(rename(fresh.c_str(), link.c_str()), 0);
+}
+
+// Runs action once at the writers' step while it lives.
+class TStepAction {
+ public:
+  TStepAction(TWriteStep step, std::function<void()> action) {
+    SetWriteStepHook([step, action = std::move(action), done = false](TWriteStep now) mutable {
+      if (now != step || done) return;
+      done = true;
+      action();
+    });
+  }
+  ~TStepAction() { SetWriteStepHook({}); }
+  TStepAction(const TStepAction&) = delete;
+  TStepAction& operator=(const TStepAction&) = delete;
+};
+
+// A link swapped between two steps of a write: the writer goes on with what it looked at.
+struct TSwapCase {
+  const char* Name;
+  TWriteStep Step;
+  std::string Written;  // the name given to the writer
+  std::string Link;     // the link swapped, its first and its second target
+  std::string First;
+  std::string Then;
+  std::string Receiver;  // the file that gets the new bytes, with its mode kept; empty: none
+};
+
+void PrintTo(const TSwapCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class AtomicFileWriterSwappedLink : public ::testing::TestWithParam<TSwapCase> {};
+
+TEST_P(AtomicFileWriterSwappedLink, WritesOnlyWhatWasLookedAt) {
+  const TSwapCase& c = GetParam();
+  TTempFolder folder;
+  std::filesystem::create_directory(folder / "a");
+  std::filesystem::create_directory(folder / "b");
+  const std::vector<std::pair<std::string, mode_t>> files = {
+      {"first.map", 0600}, {"second.map", 0644}, {"a/out.map", 0600}, {"b/out.map", 0644}};
+  for (const auto& [file, mode] : files) {
+    WriteFile(folder / file, "old " + file);
+    chmod((folder / file).c_str(), mode);
+  }
+  ASSERT_EQ(symlink(c.First.c_str(), (folder / c.Link).c_str()), 0);
+  {
+    TStepAction swap(c.Step, [&] { Relink(folder / c.Link, c.Then); });
+    TAtomicFileWriter writer(folder / c.Written);
+    writer.Write(kPayload);
+    writer.Commit();
+  }
+  for (const auto& [file, mode] : files) {
+    const TFileState after = StateOf(folder / file);
+    EXPECT_EQ(after.Mode & 07777, mode) << file;
+    if (file == c.Receiver) {
+      EXPECT_TRUE(after.Content == kPayload) << file;
+    } else {
+      EXPECT_EQ(after.Content, "old " + file) << file;
+    }
+  }
+  for (const char* place : {"", "a", "b"}) {
+    for (const std::string& name : NamesIn(folder / place)) {
+      EXPECT_EQ(name.find(".tolvane-"), std::string::npos) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AtomicFileWriterSwappedLink,
+    ::testing::Values(TSwapCase{"DeviceForAFileAfterTheLook", TWriteStep::Resolved, "out.map",
+                                "out.map", "/dev/null", "second.map", ""},
+                      TSwapCase{"FileForAFileAfterTheLook", TWriteStep::Resolved, "out.map",
+                                "out.map", "first.map", "second.map", "first.map"},
+                      TSwapCase{"FileForAFileBeforeTheReplace", TWriteStep::Replacing, "out.map",
+                                "out.map", "first.map", "second.map", "first.map"},
+                      TSwapCase{"FolderForAFolderBeforeTheReplace", TWriteStep::Replacing,
+                                "dir/out.map", "dir", "a", "b", "a/out.map"}),
+    [](const ::testing::TestParamInfo<TSwapCase>& info) { return info.param.Name; });
+
+// A guarded file is refused however the name reaches it when the writer starts, and a file the
+// name no longer reaches is no reason to refuse.
+TEST(AtomicFileWriter, GuardRefusesTheFileTheNameReachesWhenWritten) {
+  TTempFolder folder;
+  const std::string input = folder / "in.map";
+  const std::string log = folder / "log.txt";
+  WriteFile(input, "the only copy");
+  ASSERT_EQ(symlink("notes.txt", log.c_str()), 0);
+  TWriteGuard guard;
+  guard.Add(log, {{input, "the input map"}, {folder / "new.map", "the output map"}});
+  {
+    TStepAction retarget(TWriteStep::Resolving, [&] { Relink(log, "in.map"); });
+    try {
+      TAtomicFileWriter writer(log);
+      FAIL() << "the input map was not refused";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file \"" + log + "\". It is also the input map");
+    }
+  }
+  EXPECT_EQ(ReadFile(input), "the only copy");
+  Relink(log, "new.map");
+  EXPECT_THROW(TAtomicFileWriter{log}, EFCreateError);  // the same new file
+  Relink(log, "notes.txt");
+  TAtomicFileWriter writer(log);
+  writer.Write("notes");
+  writer.Commit();
+  EXPECT_EQ(ReadFile(folder / "notes.txt"), "notes");
 }
 
 TEST(IsSameFile, OnlyRegularFilesAndMissingPathsCollide) {

@@ -73,7 +73,7 @@ std::string CannotCreateMessage(const std::string& name, int err) {
   return "Cannot create file \"" + ExpandFileName(name) + "\". " + SystemReason(err);
 }
 
-TFileReader::TFileReader(const std::string& name) {
+TFileReader::TFileReader(const std::string& name) : FName(name) {
   // Opened without waiting: a named pipe that nobody writes to would otherwise hold the open
   // for ever. Reads wait again as usual (a pipe cannot be read at a position, so reading one
   // fails with "Stream read error").
@@ -104,7 +104,7 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
         pread(static_cast<int>(FHandle), out + done, chunk, static_cast<off_t>(FPosition));
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw EReadError(kStreamReadError);
+      throw ReadError();
     }
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
@@ -114,7 +114,7 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
 }
 
 void TFileReader::ReadExact(void* buffer, std::size_t count) {
-  if (Read(buffer, count) != count) throw EReadError(kStreamReadError);
+  if (Read(buffer, count) != count) throw ReadError();
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {

@@ -1,6 +1,7 @@
 // Folder and name of a path, links followed by hand, canonical paths of files not yet made.
 #include "base/posix/PosixPaths.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -13,31 +14,20 @@
 
 namespace tolvane {
 
-namespace {
-
-// As many links as the system follows in one path before it gives up.
-constexpr int kMaxLinks = 40;
-
 std::string BaseNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether the system, where it protects links, refuses to follow the link at path (link: its
-// lstat): a link in a sticky, world-writable folder is followed only by its owner or when it
-// belongs to the folder's owner.
-bool IsProtectedLink(const std::string& path, const struct stat& link) {
-  struct stat folder;
-  if (stat(FolderOf(path).c_str(), &folder) != 0) return false;
+bool IsProtectedLink(const struct stat& folder, const struct stat& link) {
   const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
   return shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid;
 }
 
-// The text of the link at path (size: its lstat's size, a hint); false where it cannot be read.
-bool ReadLinkText(const std::string& path, std::size_t size, std::string& text) {
+bool ReadLinkText(int folder, const std::string& entry, std::size_t size, std::string& text) {
   std::vector<char> buffer(size + 2);
   for (;;) {
-    const ssize_t got = readlink(path.c_str(), buffer.data(), buffer.size());
+    const ssize_t got = readlinkat(folder, entry.c_str(), buffer.data(), buffer.size());
     if (got < 0) return false;
     if (static_cast<std::size_t>(got) < buffer.size()) {
       text.assign(buffer.data(), static_cast<std::size_t>(got));
@@ -46,8 +36,6 @@ bool ReadLinkText(const std::string& path, std::size_t size, std::string& text) 
     buffer.resize(buffer.size() * 2);  // the link changed since its lstat
   }
 }
-
-}  // namespace
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -62,9 +50,11 @@ int FollowLinks(const std::string& name, std::string& path) {
     struct stat info;
     if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
     if (hops == kMaxLinks) return ELOOP;
-    if (IsProtectedLink(path, info)) return EACCES;
+    struct stat folder;
+    if (stat(FolderOf(path).c_str(), &folder) == 0 && IsProtectedLink(folder, info)) return EACCES;
     std::string text;
-    if (!ReadLinkText(path, static_cast<std::size_t>(info.st_size), text) || text.empty()) {
+    if (!ReadLinkText(AT_FDCWD, path, static_cast<std::size_t>(info.st_size), text) ||
+        text.empty()) {
       return 0;
     }
     // A relative link is read from the link's own folder; the system resolves the folder's

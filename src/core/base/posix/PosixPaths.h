@@ -2,12 +2,29 @@
 // of a path followed by hand, so that a write lands where a shell redirection would put it.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace tolvane {
 
+// As many links as the system follows in one path before it gives up.
+inline constexpr int kMaxLinks = 40;
+
 // The folder part of path ("." for a bare name, "/" for a name in the root).
 std::string FolderOf(const std::string& path);
+
+// The last part of path: the name in its folder.
+std::string BaseNameOf(const std::string& path);
+
+// Whether the system, where it protects links, refuses to follow a link (link: its lstat) in a
+// folder (folder: its stat): a link in a sticky, world-writable folder is followed only by its
+// owner or when it belongs to the folder's owner.
+bool IsProtectedLink(const struct stat& folder, const struct stat& link);
+
+// The text of the link entry in the folder open at handle folder (AT_FDCWD: entry is a path);
+// size is the link's lstat size, a hint. False where it cannot be read.
+bool ReadLinkText(int folder, const std::string& entry, std::size_t size, std::string& text);
 
 // The path a write to name lands on: name with the links at its end followed one by one (the
 // folders on the way are the system's business), which may not exist yet (a dangling link names

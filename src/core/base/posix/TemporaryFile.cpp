@@ -1,4 +1,5 @@
-// Temporary files through O_TMPFILE, or with a short name that a stopping signal removes.
+// Temporary files through O_TMPFILE, or with a name that says whose they are, which a stopping
+// signal or a later run removes.
 #include "base/posix/TemporaryFile.h"
 
 #include <fcntl.h>
@@ -13,26 +14,30 @@
 #include <csignal>
 #include <cstring>
 
+#include "base/posix/TemporaryNames.h"
+
 namespace tolvane {
 
 namespace {
 
 // The named temporary files that exist now, for the signal handler: fixed slots, since a
-// handler may not allocate. A slot's name is written before the slot is marked used.
+// handler may not allocate. A slot's folder and name are written before the slot is marked used.
 constexpr int kCleanupSlots = 16;
-char gCleanupNames[kCleanupSlots][PATH_MAX];
+constexpr std::size_t kMaxEntryName = 256;
+int gCleanupFolders[kCleanupSlots];
+char gCleanupNames[kCleanupSlots][kMaxEntryName];
 volatile std::sig_atomic_t gCleanupUsed[kCleanupSlots];
 bool gHandlersInstalled = false;
 bool gForceNamed = false;
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Removes the named temporary files, then lets the signal stop the program as it would have:
 // the handler was reset to the default on entry, and the signal raised again is delivered as
 // soon as the handler returns.
 extern "C" void RemoveTemporaryFilesAndStop(int signal) {
   for (int slot = 0; slot < kCleanupSlots; ++slot) {
-    if (gCleanupUsed[slot]) unlink(gCleanupNames[slot]);
+    if (gCleanupUsed[slot]) unlinkat(gCleanupFolders[slot], gCleanupNames[slot], 0);
   }
   raise(signal);
 }
@@ -54,11 +59,12 @@ void InstallHandlers() {
   }
 }
 
-int Register(const std::string& name) {
-  if (name.size() >= PATH_MAX) return -1;
+int Register(int folder, const std::string& name) {
+  if (name.size() >= kMaxEntryName) return -1;
   InstallHandlers();
   for (int slot = 0; slot < kCleanupSlots; ++slot) {
     if (gCleanupUsed[slot]) continue;
+    gCleanupFolders[slot] = folder;
     std::memcpy(gCleanupNames[slot], name.c_str(), name.size() + 1);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     gCleanupUsed[slot] = 1;
@@ -103,9 +109,10 @@ TTemporaryFile::~TTemporaryFile() {
   if (FHandle >= 0) close(FHandle);
   if (!FName.empty()) {
     TSignalsHeld held;
-    unlink(FName.c_str());
+    unlinkat(FFolder, FName.c_str(), 0);
     Unregister(FCleanupSlot);
   }
+  if (FFolder >= 0) close(FFolder);
 }
 
 void TTemporaryFile::ForceNamed(bool force) {
@@ -124,15 +131,17 @@ std::string TTemporaryFile::NewName() const {
       mix = mix * 6364136223846793005u + 1442695040888963407u;
     }
   }
-  std::string name = FFolder + "/.tolvane-";
+  std::string name = OwnTemporaryPrefix();
   for (const unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
   return name;
 }
 
-int TTemporaryFile::Create(const std::string& folder, mode_t mode) {
-  FFolder = folder;
+int TTemporaryFile::Create(int folder, mode_t mode) {
+  FFolder = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (FFolder < 0) return errno;
+  RemoveLeftoverTemporaryFiles(FFolder);
   if (!gForceNamed) {
-    FHandle = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    FHandle = openat(FFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (FHandle >= 0) return 0;
     if (!UnnamedUnsupported(errno)) return errno;
   }
@@ -143,10 +152,9 @@ int TTemporaryFile::CreateNamed(mode_t mode) {
   for (int tries = 0; tries < kNameTries; ++tries) {
     const std::string name = NewName();
     TSignalsHeld held;
-    FHandle = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    FHandle = openat(FFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (FHandle >= 0) {
-      FName = name;
-      FCleanupSlot = Register(name);
+      TakeName(name);
       return 0;
     }
     if (errno != EEXIST) return errno;
@@ -160,16 +168,15 @@ int TTemporaryFile::GiveName() {
   for (int tries = 0; tries < kNameTries; ++tries) {
     const std::string name = NewName();
     TSignalsHeld held;
-    int linked = linkat(AT_FDCWD, handlePath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    int linked = linkat(AT_FDCWD, handlePath.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW);
     int err = errno;
     if (linked != 0 && err == ENOENT) {
       // No /proc: linking the handle itself needs more rights, but may be allowed.
-      linked = linkat(FHandle, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+      linked = linkat(FHandle, "", FFolder, name.c_str(), AT_EMPTY_PATH);
       if (linked != 0 && errno != ENOENT) err = errno;
     }
     if (linked == 0) {
-      FName = name;
-      FCleanupSlot = Register(name);
+      TakeName(name);
       return 0;
     }
     if (err != EEXIST) return err;
@@ -183,9 +190,14 @@ int TTemporaryFile::Close() {
   return close(handle) == 0 ? 0 : errno;
 }
 
-int TTemporaryFile::MoveTo(const std::string& target) {
+void TTemporaryFile::TakeName(const std::string& name) {
+  FName = name;
+  FCleanupSlot = Register(FFolder, name);
+}
+
+int TTemporaryFile::MoveTo(const std::string& entry) {
   TSignalsHeld held;
-  if (rename(FName.c_str(), target.c_str()) != 0) return errno;
+  if (renameat(FFolder, FName.c_str(), FFolder, entry.c_str()) != 0) return errno;
   // The name is the target's now: the handler must not remove it.
   FName.clear();
   Unregister(FCleanupSlot);

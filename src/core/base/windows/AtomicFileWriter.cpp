@@ -7,6 +7,7 @@
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/WriteGuard.h"
 #include "base/windows/WideText.h"
 #include "base/windows/WinFiles.h"
 
@@ -34,6 +35,28 @@ DWORD WriteAll(HANDLE handle, const char* data, std::size_t size) {
 std::wstring FolderOf(const std::wstring& fullPath) {
   const std::size_t slash = fullPath.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring(L".\\") : fullPath.substr(0, slash + 1);
+}
+
+// The path of the file open at handle, links resolved, without the "\\?\" prefix; fallback
+// where the system cannot tell it.
+std::wstring FinalPathOf(HANDLE handle, const std::wstring& fallback) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size =
+        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (size == 0) return fallback;
+    if (size < path.size()) {
+      path.resize(size);
+      break;
+    }
+    path.resize(size);
+  }
+  const std::wstring unc = L"\\\\?\\UNC\\";
+  const std::wstring local = L"\\\\?\\";
+  if (path.compare(0, unc.size(), unc) == 0) return L"\\\\" + path.substr(unc.size());
+  if (path.compare(0, local.size(), local) == 0) return path.substr(local.size());
+  return path;
 }
 
 // Six letters that differ from call to call and from process to process.
@@ -74,8 +97,9 @@ struct TAtomicFileWriter::TState {
   // Writes all of data; fails with EWriteError "Stream write error".
   void Write(const char* data, std::size_t size) const {
     const HANDLE handle = InPlace.IsOpen() ? InPlace.Get() : Temporary.Get();
-    if (WriteAll(handle, data, size) != 0) throw EWriteError(kStreamWriteError);
+    if (WriteAll(handle, data, size) != 0) throw WriteError();
   }
+  EWriteError WriteError() const { return EWriteError(kStreamWriteError, Name); }
 
   // Looks at the target: a regular file to replace, a missing one to create, a device to write
   // in place; fails for a folder, a read-only file, a file that cannot be replaced now (opened by
@@ -91,6 +115,10 @@ struct TAtomicFileWriter::TState {
       OpenInPlace();
       return;
     }
+    // A link (a symbolic link, a junction, or a Unix link under Wine, which shows as a plain
+    // file) is replaced at the file it leads to, as on other systems: replacing the link itself
+    // lost that file under Wine. The opened handle knows where it is.
+    Target = SystemPathOf(FinalPathOf(look.Get(), Target));
     BY_HANDLE_FILE_INFORMATION info;
     if (GetFileInformationByHandle(look.Get(), &info) == 0) throw CreateError(GetLastError());
     // A folder or a read-only file is refused as the system refuses to open it for writing.
@@ -168,7 +196,12 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   TState& state = *FState;
   state.Name = name;
   state.Target = SystemPathOf(Utf8ToWide(name));
+  RunWriteStepHook(TWriteStep::Resolving);
   state.Examine();
+  RunWriteStepHook(TWriteStep::Resolved);
+  for (const TGuardedFile& other : TWriteGuard::GuardedFrom(name)) {
+    if (IsSameFile(name, other.Name)) throw EFCreateError(AlsoAnotherFileMessage(name, other.Role));
+  }
   if (!state.InPlace.IsOpen()) state.CreateTemporary();
 }
 
@@ -183,12 +216,13 @@ void TAtomicFileWriter::Commit() {
   Flush();
   TState& state = *FState;
   if (state.InPlace.IsOpen()) {
-    if (!state.InPlace.Close()) throw EWriteError(kStreamWriteError);
+    if (!state.InPlace.Close()) throw state.WriteError();
     FState.reset();
     return;
   }
-  if (FlushFileBuffers(state.Temporary.Get()) == 0) throw EWriteError(kStreamWriteError);
-  if (!state.Temporary.Close()) throw EWriteError(kStreamWriteError);
+  if (FlushFileBuffers(state.Temporary.Get()) == 0) throw state.WriteError();
+  if (!state.Temporary.Close()) throw state.WriteError();
+  RunWriteStepHook(TWriteStep::Replacing);
   if (const DWORD err = state.MoveIntoPlace()) throw state.CreateError(err);
   FState.reset();
 }

@@ -100,7 +100,7 @@ std::string CannotCreateMessage(const std::string& name, int err) {
   return "Cannot create file \"" + ExpandFileName(name) + "\". " + SystemReason(err);
 }
 
-TFileReader::TFileReader(const std::string& name) {
+TFileReader::TFileReader(const std::string& name) : FName(name) {
   // Others may go on reading, writing, renaming or deleting the file while it is open, as they
   // may on POSIX. A folder cannot be opened this way: the system refuses it ("Access is denied").
   TWinHandle handle(CreateFileW(SystemPathOf(Utf8ToWide(name)).c_str(), GENERIC_READ, kShareAll,
@@ -135,7 +135,7 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
     if (ReadFile(AsHandle(FHandle), out + done, chunk, &got, positioned ? &at : nullptr) == 0) {
       const DWORD err = GetLastError();
       if (err == ERROR_HANDLE_EOF || err == ERROR_BROKEN_PIPE) break;
-      throw EReadError(kStreamReadError);
+      throw ReadError();
     }
     if (got == 0) break;
     done += got;
@@ -145,7 +145,7 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
 }
 
 void TFileReader::ReadExact(void* buffer, std::size_t count) {
-  if (Read(buffer, count) != count) throw EReadError(kStreamReadError);
+  if (Read(buffer, count) != count) throw ReadError();
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
