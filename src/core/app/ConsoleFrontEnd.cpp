@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleUsage.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "run/PlainResultFormOwner.h"
@@ -27,7 +28,7 @@ TConsoleFrontEnd::TConsoleFrontEnd(std::ostream& out, std::ostream& err, bool he
     : FOut(out), FErr(err), FHelpAsked(helpAsked) {}
 
 void TConsoleFrontEnd::ShowHelp() {
-  (FHelpAsked ? FOut : FErr) << HelpText() << '\n';
+  (FHelpAsked ? FOut : FErr) << ConsoleHelpText() << '\n';
   FExitStatus = FHelpAsked ? kExitSuccess : kExitUsage;
 }
 
@@ -62,16 +63,21 @@ int RunConsole(const std::vector<std::string>& args) {
 
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && args[0] == kHelpArgument) {
-    out << HelpText() << '\n';
+    out << ConsoleHelpText() << '\n';
     return kExitSuccess;
   }
   if (args.size() == 1 && args[0] == kVersionArgument) {
     out << kVersionText << '\n';
     return kExitSuccess;
   }
-  const TCommandLineAction action = ParseCommandLine(args).Action;
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  const TCommandLineAction action = parsed.Action;
   if (action == TCommandLineAction::None) {
-    err << HelpText() << '\n' << kNoDisplayText << '\n';
+    err << ConsoleHelpText() << '\n' << kNoDisplayText << '\n';
+    return kExitUsage;
+  }
+  if (const std::string option = UnixStyleOption(parsed); !option.empty()) {
+    err << UnixStyleOptionText(option) << '\n';
     return kExitUsage;
   }
   TConsoleFrontEnd frontEnd(out, err, action == TCommandLineAction::Help);
