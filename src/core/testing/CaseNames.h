@@ -11,35 +11,38 @@ namespace tolvane::testing {
 // by name ("Space", "Minus", "Arrow" for "->"), any other byte as "x" and two hex digits; "Empty"
 // for the empty text.
 inline std::string TextCaseName(std::string_view text) {
+  struct TSpelling {
+    std::string_view Text;
+    const char* Name;
+  };
+  static const TSpelling kSpellings[] = {{"->", "Arrow"}, {" ", "Space"},  {"-", "Minus"},
+                                         {"+", "Plus"},   {"$", "Dollar"}, {".", "Dot"},
+                                         {"\t", "Tab"},   {"\r", "Cr"}};
   static const char kHex[] = "0123456789ABCDEF";
   if (text.empty()) return "Empty";
   std::string name;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (text.substr(i, 2) == "->") {
-      name += "Arrow";
-      ++i;
-    } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+  while (!text.empty()) {
+    const unsigned char c = static_cast<unsigned char>(text.front());
+    const TSpelling* spelt = nullptr;
+    for (const TSpelling& spelling : kSpellings) {
+      if (text.substr(0, spelling.Text.size()) == spelling.Text) {
+        spelt = &spelling;
+        break;
+      }
+    }
+    if (spelt != nullptr) {
+      name += spelt->Name;
+      text.remove_prefix(spelt->Text.size());
+      continue;
+    }
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
       name += static_cast<char>(c);
-    } else if (c == ' ') {
-      name += "Space";
-    } else if (c == '-') {
-      name += "Minus";
-    } else if (c == '+') {
-      name += "Plus";
-    } else if (c == '$') {
-      name += "Dollar";
-    } else if (c == '.') {
-      name += "Dot";
-    } else if (c == '\t') {
-      name += "Tab";
-    } else if (c == '\r') {
-      name += "Cr";
     } else {
       name += 'x';
       name += kHex[c >> 4];
       name += kHex[c & 15];
     }
+    text.remove_prefix(1);
   }
   return name;
 }
