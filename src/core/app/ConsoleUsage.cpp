@@ -61,7 +61,7 @@ const std::string& ConsoleHelpText() {
 
 std::string UnixStyleOption(const TParsedCommandLine& parsed) {
   if (parsed.Action != TCommandLineAction::BatchJob) return {};
-  for (const std::string* name : {&parsed.SettingsFile, &parsed.InputFile}) {
+  for (const std::string* name : {&parsed.SettingsFile, &parsed.Request.InputFile}) {
     if (LooksLikeUnixOption(*name) && !FileExists(*name)) return *name;
   }
   return {};
