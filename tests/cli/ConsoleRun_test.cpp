@@ -16,6 +16,7 @@
 
 #include "ProgramRun.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleUsage.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -27,7 +28,7 @@ using testing::TProgramRun;
 using testing::TTempFolder;
 using testing::WriteFile;
 
-const std::string kHelpLine = HelpText() + "\n";
+const std::string kHelpLine = ConsoleHelpText() + "\n";
 
 std::string JoinLines(const std::vector<std::string>& lines, const std::string& end) {
   std::string text;
@@ -160,6 +161,51 @@ TEST_F(ConsoleRunTest, HelpAndVersionOptionsOfTheConsole) {
   const TProgramRun run = Run({"--version", "in.map"});
   EXPECT_EQ(run.ExitStatus, 2);
   EXPECT_EQ(run.Err, kHelpLine);
+}
+
+// The help in a terminal: the window's fixed text first, unchanged, then what a terminal user
+// needs: the command's real name, its console commands, the exit statuses, the manual.
+TEST_F(ConsoleRunTest, HelpInATerminalAddsTheConsoleLinesAfterTheFixedText) {
+  const std::string out = Run({"--help"}).Out;
+  ASSERT_EQ(out.rfind(HelpText() + "\n\n", 0), 0u) << out;
+  const std::string added = out.substr(HelpText().size());
+  for (const char* line :
+       {"\n  furcadia-tolvane [/s] [/?] [/l] [/d] settingsfile infile outfile [logfile] "
+        "[detailedlogfile]\n",
+        "\n  furcadia-tolvane --help ", "\n  furcadia-tolvane --version ", "(/s, not -s)",
+        "Exit status: 0 the job worked (also /?, --help and --version)\n", " 1 the job failed",
+        " 2 the command line is wrong", "man furcadia-tolvane",
+        "man -l build/release/packaging/furcadia-tolvane.1"}) {
+    EXPECT_NE(added.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(added.find("program ["), std::string::npos);
+}
+
+// A Unix habit: "-s" where the settings file or the input map goes, naming no file, is a usage
+// error (status 2) that says how options are written, and nothing is read or written (here the
+// output map would have been the input map). An existing file of such a name is used, and the
+// output may have any name.
+TEST_F(ConsoleRunTest, UnixStyleOptionAtAFileReadIsAUsageError) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"-s", "a.qnz", "in.map", "out.map"}, "-s"},
+      {{"/l", "--silent", "a.qnz", "in.map", "log.txt"}, "--silent"},
+      {{"a.qnz", "-d", "in.map", "out.map"}, "-d"},
+  };
+  for (const auto& [args, option] : cases) {
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 2) << option;
+    EXPECT_EQ(run.Out, "") << option;
+    EXPECT_EQ(run.Err, "furcadia-tolvane: \"" + option +
+                           "\" is no file, and options are written with \"/\", such as /s.\n"
+                           "Try \"furcadia-tolvane --help\".\n");
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>({"a.qnz", "in.map"}));
+  EXPECT_EQ(ReadFile(Path("in.map")), MapBytes(kInputMap));
+
+  WriteFile(Path("-rules.qnz"), JoinLines(kSettingsLines, "\r\n"));
+  const TProgramRun run = Run({"/s", "-rules.qnz", "in.map", "-new.map"});
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(ReadFile(Path("-new.map")), MapBytes(kOutputMap));
 }
 
 // A settings file that is no settings file (no magic line, or text that does not decode) runs

@@ -1,6 +1,7 @@
 // Renders the main window (at both ends of its strip of rule editors) and a filled results
 // dialog to PNG files in the folder given as the only argument. Run it on Qt's offscreen
-// platform; the pictures are the pixels a screen would show inside the window frames.
+// platform; the pictures are the pixels a screen would show inside the window frames. They show
+// the files a reader finds in examples/: the rules of example.qnz and a run on example.map.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include "QtQuenz.h"
 #include "TestFiles.h"
 #include "UiFont.h"
-#include "testing/PictureRules.h"
 #include "testing/ScriptedDialogs.h"
 #include "window/ResFormU1.h"
 
@@ -30,7 +30,8 @@ bool Save(QWidget& widget, const QDir& folder, const char* name) {
 int Render(const QDir& folder) {
   TScriptedDialogs dialogs;
   TQtQuenz quenz(dialogs);
-  quenz.Quenz().SetRuleLists(PictureRules());
+  const std::string examples = TOLVANE_SOURCE_DIR "/examples/";
+  quenz.Quenz().ReadSettingsFile(examples + "example.qnz");
   quenz.show();
   QApplication::processEvents();
   bool saved = Save(quenz, folder, "main-window.png");
@@ -46,8 +47,8 @@ int Render(const QDir& folder) {
   TTempFolder temp;
   const QString previous = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(temp.Path().string()));
-  WriteFile("castle.map", SmallMapBytes());
-  dialogs.FileAnswers = {"castle.map", "castle-renumbered.map"};
+  WriteFile("example.map", ReadFile(examples + "example.map"));
+  dialogs.FileAnswers = {"example.map", "example-new.map"};
   dialogs.OnShowModal = [&](TResultForm& form) {
     auto& dialog = dynamic_cast<QDialog&>(form.View());
     dialog.show();

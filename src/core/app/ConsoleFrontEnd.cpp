@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleUsage.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "base/ProcessStart.h"
@@ -36,7 +37,7 @@ int ReportLostOutput(std::ostream& err) {
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && args[0] == kHelpArgument) {
-    out << HelpText() << '\n';
+    out << ConsoleHelpText() << '\n';
     return kExitSuccess;
   }
   if (args.size() == 1 && args[0] == kVersionArgument) {
@@ -45,7 +46,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const TParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.Action == TCommandLineAction::None) {
-    err << HelpText() << '\n' << kNoDisplayText << '\n';
+    err << ConsoleHelpText() << '\n' << kNoDisplayText << '\n';
+    return kExitUsage;
+  }
+  if (const std::string option = UnixStyleOption(parsed); !option.empty()) {
+    err << UnixStyleOptionText(option) << '\n';
     return kExitUsage;
   }
   TConsoleFrontEnd frontEnd(out, err, parsed.Action == TCommandLineAction::Help);
@@ -65,7 +70,7 @@ TConsoleFrontEnd::TConsoleFrontEnd(std::ostream& out, std::ostream& err, bool he
     : FOut(out), FErr(err), FHelpAsked(helpAsked) {}
 
 void TConsoleFrontEnd::ShowHelp() {
-  (FHelpAsked ? FOut : FErr) << HelpText() << '\n';
+  (FHelpAsked ? FOut : FErr) << ConsoleHelpText() << '\n';
   FExitStatus = FHelpAsked ? kExitSuccess : kExitUsage;
 }
 

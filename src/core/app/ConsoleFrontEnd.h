@@ -25,10 +25,12 @@ std::string NotASettingsFileWarning(const std::string& fileName);
 // the exit status: 0 for "/?" (help on out) and for a batch job that succeeds (its summary log on
 // out unless "/s"); 1 for a batch job that fails (its message on err, as the error box shows
 // it); 2 for no argument, an incomplete command line or an option after a file name (help or
-// parameter error text on err). Nothing else is printed, but for the habits of a command-line
-// tool, which the window does not have: "--help" or "--version" as the only argument prints the
-// help or kVersionText on out (status 0), and a batch job whose settings file is not a settings
-// file warns on err (its status stays as the job's).
+// parameter error text on err). The help is the console's (ConsoleHelpText). Nothing else is
+// printed, but for the habits of a command-line tool, which the window does not have: "--help"
+// or "--version" as the only argument prints the help or kVersionText on out (status 0), a batch
+// job whose settings file or input map is a Unix-style option naming no file ("-s") gets the
+// usage error UnixStyleOptionText on err (status 2) and does nothing, and a batch job whose
+// settings file is not a settings file warns on err (its status stays as the job's).
 // A failure of out (a full device, a broken pipe, a standard output closed from the start) is a
 // failure too: "furcadia-tolvane: standard output: Stream write error." on err, status 1.
 int RunConsole(const std::vector<std::string>& args);

@@ -20,6 +20,7 @@ TEST(CodePage, DecodesTheHighRangeAsWindows1252) {
 }
 
 struct TEncodeCase {
+  const char* Name;
   const char* Utf8;
   const char* Ansi;
 };
@@ -30,20 +31,23 @@ TEST_P(CodePageEncode, UsesTheCodePageALookAlikeOrAQuestionMark) {
   EXPECT_EQ(Utf8ToAnsi(GetParam().Utf8), GetParam().Ansi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, CodePageEncode,
-    ::testing::Values(TEncodeCase{"12->40", "12->40"},
-                      TEncodeCase{"\xE2\x82\xAC", "\x80"},    // euro sign
-                      TEncodeCase{"\xC5\xA0", "\x8A"},        // S caron is in the page
-                      TEncodeCase{"\xC4\x8C\xC5\x82", "Cl"},  // C caron, l stroke
-                      TEncodeCase{"\xC5\x91", "o"},           // o double acute
-                      TEncodeCase{"\xE2\x80\x90", "-"},       // hyphen
-                      TEncodeCase{"\xE6\x97\xA5", "?"},       // a CJK character
-                      TEncodeCase{"\xF0\x9F\x98\x80", "?"},   // an emoji
-                      TEncodeCase{"a\xFF"
-                                  "b",
-                                  "a?b"},                    // invalid UTF-8
-                      TEncodeCase{"\xED\xA0\x80", "???"}));  // an encoded surrogate
+INSTANTIATE_TEST_SUITE_P(Characters, CodePageEncode,
+                         ::testing::Values(TEncodeCase{"Ascii", "12->40", "12->40"},
+                                           TEncodeCase{"EuroSign", "\xE2\x82\xAC", "\x80"},
+                                           TEncodeCase{"SCaronIsInThePage", "\xC5\xA0", "\x8A"},
+                                           TEncodeCase{"CCaronLStroke", "\xC4\x8C\xC5\x82", "Cl"},
+                                           TEncodeCase{"ODoubleAcute", "\xC5\x91", "o"},
+                                           TEncodeCase{"Hyphen", "\xE2\x80\x90", "-"},
+                                           TEncodeCase{"CjkCharacter", "\xE6\x97\xA5", "?"},
+                                           TEncodeCase{"Emoji", "\xF0\x9F\x98\x80", "?"},
+                                           TEncodeCase{"InvalidUtf8",
+                                                       "a\xFF"
+                                                       "b",
+                                                       "a?b"},
+                                           TEncodeCase{"EncodedSurrogate", "\xED\xA0\x80", "???"}),
+                         [](const ::testing::TestParamInfo<TEncodeCase>& info) {
+                           return info.param.Name;
+                         });
 
 TEST(CodePage, NextUtf8RejectsOverlongAndTruncatedSequences) {
   for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xE2\x82", "\xF4\x90\x80\x80", "\x80"}) {

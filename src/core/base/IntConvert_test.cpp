@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "testing/CaseNames.h"
 
 namespace tolvane {
 namespace {
@@ -27,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
         TGoodCase{"x1f", 31}, TGoodCase{"X1F", 31}, TGoodCase{"0x1F", 31}, TGoodCase{"0X1F", 31},
         TGoodCase{"-$10", -16}, TGoodCase{"$FFFFFFFF", -1}, TGoodCase{"$000000001", 1},
         TGoodCase{"2147483647", 2147483647}, TGoodCase{"-2147483648", -2147483647 - 1},
-        TGoodCase{"0000000000002147483647", 2147483647}, TGoodCase{"$80000000", -2147483647 - 1}));
+        TGoodCase{"0000000000002147483647", 2147483647}, TGoodCase{"$80000000", -2147483647 - 1}),
+    [](const auto& info) { return testing::TextCaseName(info.param.Text); });
 
 class IntConvertBad : public ::testing::TestWithParam<const char*> {};
 
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, IntConvertBad,
                          ::testing::Values("", " ", "+", "-", "$", "0x", "x", "1.5", "12a", "12 ",
                                            "\t12", "12\r", "2147483648", "-2147483649",
                                            "$100000000", "--1", "+-1", "- 1", "1 2", "$G", "0x-1",
-                                           "99999999999999999999"));
+                                           "99999999999999999999"),
+                         [](const auto& info) { return testing::TextCaseName(info.param); });
 
 TEST(IntConvert, EmptyTextMessageHasFourApostrophes) {
   EXPECT_EQ(InvalidIntegerMessage(""), "'''' is not a valid integer value");

@@ -18,7 +18,9 @@ TEST(PageBlock, ZeroedAlignedAndWritableThroughout) {
     unsigned char* const bytes = block.As<unsigned char>();
     ASSERT_NE(bytes, nullptr);
     EXPECT_GE(block.Size(), size);
-    if (alignment != 0) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignment, 0u);
+    if (alignment != 0) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % alignment, 0u);
+    }
     for (std::size_t i = 0; i < size; i += 997) EXPECT_EQ(bytes[i], 0) << i;
     bytes[0] = 1;
     bytes[size - 1] = 2;

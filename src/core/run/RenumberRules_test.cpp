@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Exceptions.h"
+#include "testing/CaseNames.h"
 
 namespace tolvane {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, RuleLineGood,
                                            TGoodLine{"0x10->$FFFFFFFF", 16, -1},
                                            // Nine digits and more, either side of the arrow.
                                            TGoodLine{"999999999->0000000001", 999999999, 1},
-                                           TGoodLine{"2147483647->1", 2147483647, 1}));
+                                           TGoodLine{"2147483647->1", 2147483647, 1}),
+                         [](const auto& info) { return testing::TextCaseName(info.param.Line); });
 
 struct TBadLine {
   const char* Line;
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadLine{"a->b", "''a'' is not a valid integer value"},  // old number first
                       TBadLine{"2147483648->1", "''2147483648'' is not a valid integer value"},
                       TBadLine{"1->99999999999", "''99999999999'' is not a valid integer value"},
-                      TBadLine{"\t12->40", "''\t12'' is not a valid integer value"}));
+                      TBadLine{"\t12->40", "''\t12'' is not a valid integer value"}),
+    [](const auto& info) { return testing::TextCaseName(info.param.Line); });
 
 TEST(BuildRuleTables, KeepsEveryLineInListOrder) {
   TRuleLists lists;

@@ -7,6 +7,7 @@ namespace tolvane {
 namespace {
 
 struct TCentreCase {
+  const char* Name;
   TWindowRect Owner;
   TWindowRect Dialog;
   int Left;
@@ -28,14 +29,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CentreRectCases,
     ::testing::Values(
         // 800/2 - 401/2 = 400 - 200; 600/2 - 301/2 = 300 - 150.
-        TCentreCase{{100, 50, 800, 600}, {7, 9, 401, 301}, 300, 200},
+        TCentreCase{"HalvesOfOddSizes", {100, 50, 800, 600}, {7, 9, 401, 301}, 300, 200},
         // Halves first: 1/2 - 2/2 = -1 and 3/2 - 4/2 = -1, where halving the differences
         // (1 - 2) / 2 and (3 - 4) / 2 would give 0.
-        TCentreCase{{10, 20, 1, 3}, {0, 0, 2, 4}, 9, 19},
+        TCentreCase{"HalvesBeforeTheDifference", {10, 20, 1, 3}, {0, 0, 2, 4}, 9, 19},
         // A dialog larger than its owner, and an owner left of and above the screen's origin.
-        TCentreCase{{-300, -40, 200, 100}, {0, 0, 401, 303}, -300 + 100 - 200, -40 + 50 - 151},
+        TCentreCase{"LargerThanAnOwnerLeftOfTheOrigin",
+                    {-300, -40, 200, 100},
+                    {0, 0, 401, 303},
+                    -300 + 100 - 200,
+                    -40 + 50 - 151},
         // The console's owner has no size: the dialog lands centred on the origin.
-        TCentreCase{{0, 0, 0, 0}, {0, 0, 385, 285}, -192, -142}));
+        TCentreCase{"OwnerWithoutSize", {0, 0, 0, 0}, {0, 0, 385, 285}, -192, -142}),
+    [](const ::testing::TestParamInfo<TCentreCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace tolvane

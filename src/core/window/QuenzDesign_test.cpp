@@ -23,11 +23,15 @@ void ExpectWellFormed(const TRows& rows) {
     SCOPED_TRACE(row.Name);
     EXPECT_TRUE(names.insert(row.Name).second) << "the name is taken twice";
     EXPECT_TRUE(row.Parent.empty() || names.count(row.Parent) == 1) << "parent listed later";
-    if (row.TabOrder >= 0) EXPECT_EQ(row.TabOrder, nextTabOrder[row.Parent]++);
+    if (row.TabOrder >= 0) {
+      EXPECT_EQ(row.TabOrder, nextTabOrder[row.Parent]++);
+    }
     if (row.Kind == TControlKind::Button) {
       EXPECT_TRUE(row.Click != nullptr || row.ClosesWithOk) << "a button that does nothing";
     }
-    if (row.Kind == TControlKind::Label) EXPECT_EQ(row.TabOrder, -1);
+    if (row.Kind == TControlKind::Label) {
+      EXPECT_EQ(row.TabOrder, -1);
+    }
   }
 }
 

@@ -216,8 +216,8 @@ TEST_P(QuenzProcess, WholeRunRenumbersShowsTheResultsAndSavesTheDetailedLog) {
   EXPECT_EQ(FDialogs.FileRequests[5].FileName, input);
 }
 
-INSTANTIATE_TEST_SUITE_P(ButtonAndMenuItem, QuenzProcess,
-                         ::testing::Values("Button10", "Process1"));
+INSTANTIATE_TEST_SUITE_P(ButtonAndMenuItem, QuenzProcess, ::testing::Values("Button10", "Process1"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct TFailingRunCase {
   const char* Name;

@@ -1,6 +1,7 @@
 // Renders the main window of the Windows edition, as Wine shows it, to the PNG file given as the
-// only argument: the menu bar and the client area, with the same rules as the Linux picture (the
-// frame and title bar are the window manager's, as they are on Linux).
+// first argument: the menu bar and the client area, with the rules of the settings file given as
+// the second, as the Linux picture shows them (the frame and title bar are the window manager's,
+// as they are on Linux).
 #include <ole2.h>
 
 #include <cstdio>
@@ -8,7 +9,7 @@
 #include "UiMetrics.h"
 #include "WinQuenz.h"
 #include "WindowPicture.h"
-#include "testing/PictureRules.h"
+#include "base/windows/WideText.h"
 #include "testing/ScriptedDialogs.h"
 
 namespace tolvane::testing {
@@ -25,13 +26,13 @@ RECT MenuAndClientRect(HWND window) {
   return client;
 }
 
-int Render(const wchar_t* path) {
+int Render(const wchar_t* path, const wchar_t* settingsFile) {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&controls);
   TUiMetrics metrics;
   TScriptedDialogs dialogs;
   TWinQuenz quenz(dialogs, metrics);
-  quenz.Quenz().SetRuleLists(PictureRules());
+  quenz.Quenz().ReadSettingsFile(WideToUtf8(settingsFile));
   SetWindowPos(quenz.Handle(), HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE);
   ShowWindow(quenz.Handle(), SW_SHOWNORMAL);
   UpdateWindow(quenz.Handle());
@@ -47,12 +48,12 @@ int Render(const wchar_t* path) {
 }  // namespace tolvane::testing
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: RenderWindowPicture FILE.png\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: RenderWindowPicture FILE.png SETTINGSFILE.qnz\n");
     return 2;
   }
   OleInitialize(nullptr);
-  const int status = tolvane::testing::Render(argv[1]);
+  const int status = tolvane::testing::Render(argv[1], argv[2]);
   OleUninitialize();
   return status;
 }
