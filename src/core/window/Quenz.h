@@ -73,6 +73,10 @@ class TQuenz : public IResultFormOwner {
   void Exit1Click();
   void CommandLine1Click();
   void About1Click();
+  // The workbench: the inventory of maps chosen in an open dialog, with the window's rule lists,
+  // and the check of the rule lists, each shown in a report dialog.
+  void MapInventory1Click();
+  void CheckRules1Click();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -102,6 +106,7 @@ class TQuenz : public IResultFormOwner {
   TFileDialog FSaveDialog1;
   TFileDialog FOpenDialog2;
   TFileDialog FSaveDialog2;
+  TFileDialog FOpenDialog3;
   bool FReleased = false;
   bool FFormCreateFailed = false;
 };

@@ -84,4 +84,35 @@ void AppendInventoryReport(const std::string& mapName, const TMapInventory& inve
   lines.emplace_back();
 }
 
+bool InventoryOfMaps(const std::vector<std::string>& maps, const TRuleLists* lists,
+                     TInventoryFormat format, IInventorySink& sink) {
+  const std::unique_ptr<TInventoryRules> rules =
+      lists != nullptr ? std::make_unique<TInventoryRules>(*lists) : nullptr;
+  std::vector<std::string> lines;
+  if (format == TInventoryFormat::Csv) {
+    lines.push_back(kInventoryCsvHeader);
+    sink.TakeLines(lines);
+  }
+  bool allRead = true;
+  for (const std::string& map : maps) {
+    // A map's failure is its own: the sink tells it, and the other maps are still listed.
+    std::unique_ptr<TMapInventory> inventory;
+    try {
+      inventory = std::make_unique<TMapInventory>(TMapInventory::OfFile(map));
+    } catch (const std::exception& failure) {
+      sink.MapFailed(map, failure);
+      allRead = false;
+      continue;
+    }
+    lines.clear();
+    if (format == TInventoryFormat::Csv) {
+      AppendInventoryCsv(map, *inventory, rules.get(), lines);
+    } else {
+      AppendInventoryReport(map, *inventory, rules.get(), lines);
+    }
+    sink.TakeLines(lines);
+  }
+  return allRead;
+}
+
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,25 @@ void AppendInventoryCsv(const std::string& mapName, const TMapInventory& invento
 // "7=3 no rule"), and with rules the numbers no rule covers, by layer.
 void AppendInventoryReport(const std::string& mapName, const TMapInventory& inventory,
                            const TInventoryRules* rules, std::vector<std::string>& lines);
+
+// What the inventory of several maps gives, map by map, in the order of the maps.
+class IInventorySink {
+ public:
+  virtual ~IInventorySink() = default;
+  // The lines of the next part of the inventory (the sink may take them over).
+  virtual void TakeLines(std::vector<std::string>& lines) = 0;
+  // A map that cannot be read: the failure that loading it would raise.
+  virtual void MapFailed(const std::string& map, const std::exception& failure) = 0;
+};
+
+enum class TInventoryFormat { Report, Csv };
+
+// The inventory of each map in turn, as a report or as CSV (the header line first), with the
+// covering rules of lists where lists is given. A map that cannot be read goes to the sink's
+// MapFailed and the others are still listed. One map is held at a time, so memory does not grow
+// with the maps' sizes or number. Returns whether every map was read.
+bool InventoryOfMaps(const std::vector<std::string>& maps, const TRuleLists* lists,
+                     TInventoryFormat format, IInventorySink& sink);
 
 // A CSV field as it is written: quoted where it must be.
 std::string CsvField(const std::string& text);
