@@ -4,11 +4,13 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleCommands.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
+#include "workbench/RuleCheck.h"
 
 namespace tolvane {
 
@@ -39,6 +41,9 @@ void TConsoleFrontEnd::ShowParameterError() {
 void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
   if (!tolvane::ReadSettingsFile(fileName, FLists))
     FErr << NotASettingsFileWarning(fileName) << '\n';
+  // What in the rules will not do what it says, before the job runs; it never stops the job.
+  PrintBatchWarnings(fileName, CheckSettingsFile(TSettingsOutline::OfFile(fileName), nullptr),
+                     FErr);
 }
 
 void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::string& outputFile,
@@ -61,6 +66,10 @@ int RunConsole(const std::vector<std::string>& args) {
 }
 
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == kInventoryCommand)
+    return RunInventoryCommand({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == kCheckCommand)
+    return RunCheckCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() == 1 && args[0] == kHelpArgument) {
     out << HelpText() << '\n';
     return kExitSuccess;

@@ -26,7 +26,9 @@ std::string NotASettingsFileWarning(const std::string& fileName);
 // parameter error text on err). Nothing else is printed, but for the habits of a command-line
 // tool, which the window does not have: "--help" or "--version" as the only argument prints the
 // help or kVersionText on out (status 0), and a batch job whose settings file is not a settings
-// file warns on err (its status stays as the job's).
+// file warns on err (its status stays as the job's). A batch job also prints the rule check's
+// warnings on err before it runs (see PrintBatchWarnings), and the console commands
+// "--inventory" and "--check" run as app/ConsoleCommands.h says.
 int RunConsole(const std::vector<std::string>& args);
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
@@ -40,7 +42,8 @@ class TConsoleFrontEnd : public TFrontEnd {
 
   void ShowHelp() override;
   void ShowParameterError() override;
-  // Loads the settings file; warns on err when it is not a settings file.
+  // Loads the settings file; warns on err when it is not a settings file, and prints the rule
+  // check's warnings.
   void ReadSettingsFile(const std::string& fileName) override;
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile,
