@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/BatchJobFiles.h"
-#include "app/ParsedCommandLine.h"
 
 namespace tolvane {
 
@@ -49,29 +48,27 @@ const std::string& ParameterErrorText() {
   return text;
 }
 
-void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd) {
-  const TParsedCommandLine parsed = ParseCommandLine(args);
+void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& actions) {
   switch (parsed.Action) {
     case TCommandLineAction::None:
       break;
     case TCommandLineAction::Help:
-      frontEnd.ShowHelp();
+      actions.ShowHelp();
       return;
     case TCommandLineAction::ParameterError:
-      frontEnd.ShowParameterError();
+      actions.ShowParameterError();
       return;
     case TCommandLineAction::Incomplete:
-      frontEnd.ShowHelp();
+      actions.ShowHelp();
       break;
     case TCommandLineAction::BatchJob:
       CheckBatchJobFiles(parsed);
-      frontEnd.ReadSettingsFile(parsed.SettingsFile);
-      frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
-                          parsed.DetailedLogFile, parsed.Silent);
-      if (parsed.Silent) frontEnd.ReleaseAndQuit();
+      actions.ReadSettingsFile(parsed.SettingsFile);
+      actions.ProcessMap(parsed.Request);
+      if (parsed.Request.Silent) actions.ReleaseAndQuit();
       break;
   }
-  frontEnd.ScrollToLeft();
+  actions.ScrollToLeft();
 }
 
 std::string FailureMessage(const std::exception& failure) {

@@ -2,12 +2,12 @@
 #include "app/ConsoleFrontEnd.h"
 
 #include <iostream>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ConsoleCommands.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
-#include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 #include "workbench/RuleCheck.h"
@@ -46,15 +46,12 @@ void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
                      FErr);
 }
 
-void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::string& outputFile,
-                                  const std::string& logFile, const std::string& detailedLogFile,
-                                  bool silent) {
+void TConsoleFrontEnd::ProcessMap(const TRunRequest& request) {
   FShownSummary.clear();
   // The console shows only the summary: the detailed log is kept only where it is saved.
-  TPlainResultFormOwner owner(
-      [this](TPlainResultForm& form) { FShownSummary = form.SummaryLines(); }, {}, {},
-      /*showsDetailedLog=*/false);
-  tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
+  TRunResult results = tolvane::ProcessMap(FLists, request, TShownResults::SummaryOnly);
+  SaveLogs(results, request);
+  if (!request.Silent) FShownSummary = std::move(results.Summary);
 }
 
 std::string NotASettingsFileWarning(const std::string& fileName) {
@@ -78,14 +75,14 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << kVersionText << '\n';
     return kExitSuccess;
   }
-  const TCommandLineAction action = ParseCommandLine(args).Action;
-  if (action == TCommandLineAction::None) {
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  if (parsed.Action == TCommandLineAction::None) {
     err << HelpText() << '\n' << kNoDisplayText << '\n';
     return kExitUsage;
   }
-  TConsoleFrontEnd frontEnd(out, err, action == TCommandLineAction::Help);
+  TConsoleFrontEnd frontEnd(out, err, parsed.Action == TCommandLineAction::Help);
   try {
-    HandleCommandLine(args, frontEnd);
+    HandleCommandLine(parsed, frontEnd);
   } catch (const std::exception& e) {
     err << ErrorBoxText(FailureMessage(e)) << '\n';
     return kExitFailure;

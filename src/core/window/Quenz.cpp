@@ -2,11 +2,12 @@
 #include "window/Quenz.h"
 
 #include "app/CommandLine.h"
+#include "app/ParsedCommandLine.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 #include "window/ErrorBox.h"
 #include "window/QuenzDesign.h"
-#include "window/QuenzFrontEnd.h"
+#include "window/QuenzStartup.h"
 #include "window/QuenzView.h"
 #include "window/ReportForm.h"
 #include "window/ReportFormDesign.h"
@@ -65,7 +66,19 @@ void TQuenz::SetRuleLists(const TRuleLists& lists) {
 void TQuenz::ProcessMap(const std::string& inputFile, const std::string& outputFile,
                         const std::string& logFile, const std::string& detailedLogFile,
                         bool silent) {
-  tolvane::ProcessMap(RuleLists(), inputFile, outputFile, logFile, detailedLogFile, silent, *this);
+  ProcessMap(TRunRequest{inputFile, outputFile, logFile, detailedLogFile, silent});
+}
+
+void TQuenz::ProcessMap(const TRunRequest& request) {
+  const TRunResult results = tolvane::ProcessMap(RuleLists(), request);
+  if (!request.Silent) ShowResults(results);
+  SaveLogs(results, request);
+}
+
+void TQuenz::ShowResults(const TRunResult& results) {
+  TResultForm form(FDialogs, FView, results);
+  form.CentreOn(Bounds());
+  form.ShowModal();
 }
 
 void TQuenz::ReadSettingsFile(const std::string& fileName) {
@@ -87,8 +100,8 @@ void TQuenz::WriteSettingsFile(const std::string& fileName) const {
 // --- Start-up ---
 
 void TQuenz::FormCreate(const std::vector<std::string>& args) {
-  TQuenzFrontEnd frontEnd(*this, FDialogs);
-  HandleCommandLine(args, frontEnd);
+  TQuenzStartup startup(*this, FDialogs);
+  HandleCommandLine(ParseCommandLine(args), startup);
 }
 
 void TQuenz::ShowHelp(const char* caption) {
@@ -100,11 +113,7 @@ void TQuenz::Release() {
   FView.Release();
 }
 
-// --- The results dialog's owner ---
-
-std::unique_ptr<IResultForm> TQuenz::CreateResultForm() {
-  return std::make_unique<TResultForm>(FDialogs, FView);
-}
+// --- The results dialog's place ---
 
 TWindowRect TQuenz::Bounds() const {
   TWindowRect bounds = FView.Bounds();
