@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/TextFileWriter.h"
-#include "run/CentreRect.h"
+#include "window/CentreRect.h"
 #include "window/ErrorBox.h"
 #include "window/QuenzView.h"
 #include "window/ReportFormDesign.h"
