@@ -106,8 +106,10 @@ void TListChecker::CheckApplied(std::size_t i, const TRenumberRule& rule) {
         Rule(i) + " writes " + std::to_string(written) + ", not " + std::to_string(rule.NewNumber) +
             ": " + std::to_string(rule.NewNumber) + " is outside " + Range());
   }
+  // A rule that would change what this one wrote (one that changes nothing would not).
   const std::size_t chained = FRules.LineOf(written);
-  if (chained != TFirstRules::kNone && chained != i) {
+  if (chained != TFirstRules::kNone && chained != i &&
+      FRules.Reading(chained).Rule->NewNumber != FRules.Reading(chained).Rule->OldNumber) {
     Add(TFindingCode::NoChain, i,
         Rule(i) + " writes " + std::to_string(written) + ", which " + AtLine(chained) +
             " does not change again: rules do not chain");
