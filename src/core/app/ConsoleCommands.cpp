@@ -13,10 +13,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 constexpr const char* kCsvOption = "--csv";
 constexpr const char* kRulesOption = "--rules";
 

@@ -18,6 +18,11 @@ inline constexpr const char* kConsoleCommandsUsage =
     "usage: furcadia-tolvane --inventory [--csv] [--rules SETTINGSFILE] MAP...\n"
     "       furcadia-tolvane --check SETTINGSFILE [MAP...]";
 
+// The console's exit statuses: done, failed, a usage error.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
 // The name the console's messages begin with.
 inline constexpr const char* kConsoleName = "furcadia-tolvane";
 

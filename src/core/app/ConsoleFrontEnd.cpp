@@ -16,10 +16,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 constexpr const char* kHelpArgument = "--help";
 constexpr const char* kVersionArgument = "--version";
 
