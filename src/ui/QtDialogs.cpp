@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "window/QuenzView.h"
+#include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 
 namespace tolvane {
@@ -83,8 +84,12 @@ std::unique_ptr<QFileDialog> TQtDialogs::CreateFileDialog(QWidget* parent,
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   const bool save = request.Kind == TFileDialogKind::Save;
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode((request.Options & kFileMustExist) ? QFileDialog::ExistingFile
-                                                         : QFileDialog::AnyFile);
+  if ((request.Options & kAllowMultiSelect) != 0) {
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+  } else {
+    dialog->setFileMode((request.Options & kFileMustExist) ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+  }
   dialog->setOption(QFileDialog::DontConfirmOverwrite, !(request.Options & kOverwritePrompt));
   const QStringList nameFilters = ToNameFilters(request.Filter);
   dialog->setNameFilters(nameFilters);
@@ -100,12 +105,20 @@ bool TQtDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request, TF
   const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(WidgetOf(parent), request);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
   choice.FileName = dialog->selectedFiles().constFirst().toStdString();
+  if ((request.Options & kAllowMultiSelect) != 0) {
+    for (const QString& file : dialog->selectedFiles())
+      choice.FileNames.push_back(file.toStdString());
+  }
   choice.SelectedFilter =
       std::max(0, static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())));
   return true;
 }
 
 void TQtDialogs::ShowModal(TResultForm& form) {
+  if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
+}
+
+void TQtDialogs::ShowModal(TReportForm& form) {
   if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
 }
 

@@ -19,6 +19,7 @@ class TQtDialogs : public IDialogs {
                             TMessageButtons buttons) override;
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
   void ShowModal(TResultForm& form) override;
+  void ShowModal(TReportForm& form) override;
 
   // Qt's own file dialog over parent, set up as request asks: mode, file types (the one asked
   // for selected), default suffix, the name offered, the question before replacing a file, and a

@@ -13,6 +13,7 @@
 #include "ProgramIcon.h"
 #include "QtControls.h"
 #include "QtListBox.h"
+#include "QtReportForm.h"
 #include "QtResultForm.h"
 #include "QtSpinEdit.h"
 #include "UiFont.h"
@@ -125,6 +126,10 @@ void TQtQuenz::ScrollToLeft() {
 
 std::unique_ptr<IResultFormView> TQtQuenz::CreateResultFormView(TResultForm& form) {
   return std::make_unique<TQtResultForm>(form, this);
+}
+
+std::unique_ptr<IResultFormView> TQtQuenz::CreateReportFormView(TReportForm& form) {
+  return std::make_unique<TQtReportForm>(form, this);
 }
 
 void TQtQuenz::Release() {

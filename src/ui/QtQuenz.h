@@ -37,6 +37,7 @@ class TQtQuenz : public QMainWindow, public IQuenzView {
   TSpinEdit& SpinEdit(const std::string& name) override;
   void ScrollToLeft() override;
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
+  std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
   void Release() override;
   void Close() override { close(); }
 

@@ -3,9 +3,10 @@
 
 #include <commdlg.h>
 
+#include "WinMemoDialog.h"
 #include "WinQuenz.h"
-#include "WinResultForm.h"
 #include "base/windows/WideText.h"
+#include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 
 namespace tolvane {
@@ -57,6 +58,7 @@ DWORD TWinDialogs::FileDialogFlags(unsigned options) {
   if (options & kPathMustExist) flags |= OFN_PATHMUSTEXIST;
   if (options & kHideReadOnly) flags |= OFN_HIDEREADONLY;
   if (options & kEnableSizing) flags |= OFN_ENABLESIZING;
+  if (options & kAllowMultiSelect) flags |= OFN_ALLOWMULTISELECT;
   return flags;
 }
 
@@ -90,12 +92,35 @@ bool TWinDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request,
       request.Kind == TFileDialogKind::Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return false;
   choice.FileName = WideToUtf8(fileName.c_str());
+  if (request.Options & kAllowMultiSelect) {
+    choice.FileNames = ChosenFiles(fileName);
+    choice.FileName = choice.FileNames.front();
+  }
   choice.SelectedFilter = dialog.nFilterIndex > 0 ? static_cast<int>(dialog.nFilterIndex) - 1 : 0;
   return true;
 }
 
+std::vector<std::string> TWinDialogs::ChosenFiles(const std::wstring& buffer) {
+  std::vector<std::wstring> parts;
+  for (std::size_t begin = 0; begin < buffer.size() && buffer[begin] != L'\0';) {
+    const std::size_t end = buffer.find(L'\0', begin);
+    parts.push_back(buffer.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  std::vector<std::string> files;
+  if (parts.size() == 1) return {WideToUtf8(parts[0])};
+  std::wstring folder = parts.empty() ? std::wstring() : parts[0];
+  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+  for (std::size_t i = 1; i < parts.size(); ++i) files.push_back(WideToUtf8(folder + parts[i]));
+  return files;
+}
+
 void TWinDialogs::ShowModal(TResultForm& form) {
-  if (auto* dialog = dynamic_cast<TWinResultForm*>(&form.View())) dialog->ShowModal();
+  if (auto* dialog = dynamic_cast<TWinMemoDialog*>(&form.View())) dialog->ShowModal();
+}
+
+void TWinDialogs::ShowModal(TReportForm& form) {
+  if (auto* dialog = dynamic_cast<TWinMemoDialog*>(&form.View())) dialog->ShowModal();
 }
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include "WinControls.h"
 #include "WinListBox.h"
 #include "WinMenu.h"
+#include "WinReportForm.h"
 #include "WinResultForm.h"
 #include "WinScrollBox.h"
 #include "WinSpinEdit.h"
@@ -129,6 +130,10 @@ void TWinQuenz::ScrollToLeft() {
 
 std::unique_ptr<IResultFormView> TWinQuenz::CreateResultFormView(TResultForm& form) {
   return std::make_unique<TWinResultForm>(form, Handle(), Dialogs(), FMetrics);
+}
+
+std::unique_ptr<IResultFormView> TWinQuenz::CreateReportFormView(TReportForm& form) {
+  return std::make_unique<TWinReportForm>(form, Handle(), Dialogs(), FMetrics);
 }
 
 void TWinQuenz::Release() {

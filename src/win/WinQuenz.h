@@ -47,6 +47,7 @@ class TWinQuenz : public TWinWindow, public IQuenzView {
   TSpinEdit& SpinEdit(const std::string& name) override;
   void ScrollToLeft() override;
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
+  std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
   // Both queued as WM_CLOSE: the window goes, and with it the program, once messages are handled.
   void Release() override;
   void Close() override;

@@ -389,7 +389,11 @@ TEST_F(ConsoleRunTest, FailingBatchJobReportsMessage) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"missing.qnz", "in.map", "out.map"},
        "Cannot open file \"" + Path("missing.qnz") + "\". No such file or directory.\n"},
-      {{"bad-rule.qnz", "in.map", "out.map"}, "''12 '' is not a valid integer value.\n"},
+      // The rule check warns of the line before the job fails on it.
+      {{"bad-rule.qnz", "in.map", "out.map"},
+       "bad-rule.qnz:4: warning: floors rule \"12 ->40\" does not convert: ''12 '' is not a valid "
+       "integer value (a space after a number); a run stops at it\n''12 '' is not a valid integer "
+       "value.\n"},
       {{"a.qnz", "missing.map", "out.map"},
        "Cannot open file \"" + Path("missing.map") + "\". No such file or directory.\n"},
       {{"a.qnz", "not-a-map.map", "out.map"}, "Not a recognised Furcadia MAP file.\n"},

@@ -13,6 +13,7 @@
 #include "QtQuenz.h"
 #include "TestFiles.h"
 #include "window/QuenzDesign.h"
+#include "window/ReportFormDesign.h"
 #include "window/ResultFormDesign.h"
 
 namespace tolvane::testing {
@@ -40,13 +41,14 @@ class TDialogsTest : public QObject {
  private slots:
   void FileDialogsAreSetUpAsTheTablesSay_data() {
     QTest::addColumn<int>("index");
-    for (int i = 0; i < 5; ++i) QTest::newRow(QByteArray::number(i)) << i;
+    for (int i = 0; i < 7; ++i) QTest::newRow(QByteArray::number(i)) << i;
   }
 
   void FileDialogsAreSetUpAsTheTablesSay() {
     QFETCH(int, index);
-    const TFileDialogDesign* designs[] = {&kOpenDialog1, &kSaveDialog1, &kOpenDialog2,
-                                          &kSaveDialog2, &kResultSaveDialog1};
+    const TFileDialogDesign* designs[] = {&kOpenDialog1,      &kSaveDialog1, &kOpenDialog2,
+                                          &kSaveDialog2,      &kOpenDialog3, &kResultSaveDialog1,
+                                          &kReportSaveDialog1};
     const TFileDialogDesign& design = *designs[index];
     TFileRequest request;
     request.Kind = design.Kind;
@@ -58,7 +60,10 @@ class TDialogsTest : public QObject {
 
     const bool save = design.Kind == TFileDialogKind::Save;
     QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const bool several = (design.Options & kAllowMultiSelect) != 0;
+    QCOMPARE(dialog->fileMode(), save      ? QFileDialog::AnyFile
+                                 : several ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile);
     QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !save);
     QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(dialog->nameFilters(), TQtDialogs::ToNameFilters(design.Filter));

@@ -21,11 +21,14 @@
 
 #include "QtDialogs.h"
 #include "QtQuenz.h"
+#include "QtReportForm.h"
 #include "QtResultForm.h"
 #include "QtSpinEdit.h"
 #include "TestFiles.h"
 #include "testing/ScriptedDialogs.h"
 #include "window/QuenzDesign.h"
+#include "window/ReportForm.h"
+#include "window/ReportFormDesign.h"
 #include "window/ResFormU1.h"
 #include "window/ResultFormDesign.h"
 
@@ -293,6 +296,43 @@ class TQuenzTest : public QObject {
     QVERIFY(std::filesystem::exists(output));
     QVERIFY(FDialogs->Messages.empty());
     // The results dialog is gone with the run.
+    QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
+  }
+
+  void ToolsMenuShowsItsReportsInDialogsAsTheTablesSay() {
+    TRuleLists lists;
+    lists[TLayerKind::Objects] = {"5->9"};
+    lists[TLayerKind::Walls] = {"5->300"};
+    FWindow->Quenz().SetRuleLists(lists);
+    const std::string map = *FFolder / "small.map";
+    const std::string text = *FFolder / "report.txt";
+    WriteFile(map, SmallMapBytes());
+    std::vector<QString> memos;
+    FDialogs->OnShowReport = [&](TReportForm& form) {
+      auto* dialog = dynamic_cast<TQtReportForm*>(&form.View());
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->parentWidget(), FWindow.get());
+      QCOMPARE(dialog->windowTitle(), Q(form.Design().Caption));
+      QCOMPARE(dialog->size(), QSize(385, 285));
+      dialog->show();
+      CheckControls(*dialog, ReportFormControls());
+      memos.push_back(dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText());
+      QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+      QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    };
+    FDialogs->FileAnswers = {text, map, text};
+    Trigger("CheckRules1");
+    Trigger("MapInventory1");
+    QCOMPARE(FDialogs->Reports.size(), 2u);
+    QCOMPARE(FDialogs->Reports[0].first, std::string("Rule Check"));
+    QCOMPARE(memos.size(), 2u);
+    QVERIFY(memos[0].startsWith("Walls, line 1: warning: walls rule \"5->300\" writes 44"));
+    QVERIFY(memos[1].startsWith("==Map Inventory: " + Q(map) + "==\nSize: 2 x 1\n"));
+    QVERIFY(memos[1].contains("\n5=1 by 5->9\n"));
+    // The last save wrote the inventory.
+    QVERIFY(ReadFile(text).find("5=1 by 5->9\r\n") != std::string::npos);
+    QVERIFY(FDialogs->Messages.empty());
     QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
   }
 

@@ -8,11 +8,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstdio>
+#include <filesystem>
 
 #include "QtQuenz.h"
 #include "TestFiles.h"
 #include "UiFont.h"
 #include "testing/ScriptedDialogs.h"
+#include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 
 namespace tolvane::testing {
@@ -57,7 +59,35 @@ int Render(const QDir& folder) {
     dialog.accept();
   };
   quenz.Quenz().Process1Click();
+
+  // The workbench's dialogs on the example files: the inventory of the example map with the
+  // example rules, and the check of those rules with a few a maker might get wrong.
+  std::filesystem::copy_file(std::filesystem::path(TOLVANE_EXAMPLES) / "example.map",
+                             "example.map");
+  quenz.Quenz().ReadSettingsFile(std::string(TOLVANE_EXAMPLES) + "/example.qnz");
+  const char* reportPicture = "map-inventory.png";
+  dialogs.OnShowReport = [&](TReportForm& form) {
+    auto& dialog = dynamic_cast<QDialog&>(form.View());
+    dialog.show();
+    QApplication::processEvents();
+    saved = Save(dialog, folder, reportPicture) && saved;
+    dialog.accept();
+  };
+  dialogs.FileAnswers = {"example.map"};
+  quenz.Quenz().MapInventory1Click();
+  TRuleLists lists = quenz.Quenz().RuleLists();
+  lists[TLayerKind::Objects].push_back("316->65536");
+  lists[TLayerKind::Objects].push_back("12 ->41");
+  lists[TLayerKind::Floors].push_back("1->30");
+  lists[TLayerKind::Walls].push_back("7->7");
+  quenz.Quenz().SetRuleLists(lists);
+  reportPicture = "rule-check.png";
+  quenz.Quenz().CheckRules1Click();
   QDir::setCurrent(previous);
+  if (dialogs.Reports.size() != 2) {
+    std::fprintf(stderr, "the workbench did not show its reports\n");
+    return 1;
+  }
   if (dialogs.ModalShows.size() != 1 || !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the run did not show its results\n");
     return 1;

@@ -6,20 +6,18 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleCommands.h"
 #include "app/ConsoleUsage.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "base/ProcessStart.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
+#include "workbench/RuleCheck.h"
 
 namespace tolvane {
 
 namespace {
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 constexpr const char* kHelpArgument = "--help";
 constexpr const char* kVersionArgument = "--version";
@@ -36,6 +34,10 @@ int ReportLostOutput(std::ostream& err) {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == kInventoryCommand)
+    return RunInventoryCommand({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == kCheckCommand)
+    return RunCheckCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() == 1 && args[0] == kHelpArgument) {
     out << ConsoleHelpText() << '\n';
     return kExitSuccess;
@@ -82,6 +84,9 @@ void TConsoleFrontEnd::ShowParameterError() {
 void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
   if (!tolvane::ReadSettingsFile(fileName, FLists))
     FErr << NotASettingsFileWarning(fileName) << '\n';
+  // What in the rules will not do what it says, before the job runs; it never stops the job.
+  PrintBatchWarnings(fileName, CheckSettingsFile(TSettingsOutline::OfFile(fileName), nullptr),
+                     FErr);
 }
 
 void TConsoleFrontEnd::ProcessMap(const TRunRequest& request) {

@@ -30,7 +30,9 @@ std::string NotASettingsFileWarning(const std::string& fileName);
 // or "--version" as the only argument prints the help or kVersionText on out (status 0), a batch
 // job whose settings file or input map is a Unix-style option naming no file ("-s") gets the
 // usage error UnixStyleOptionText on err (status 2) and does nothing, and a batch job whose
-// settings file is not a settings file warns on err (its status stays as the job's).
+// settings file is not a settings file warns on err (its status stays as the job's). A batch job
+// also prints the rule check's warnings on err before it runs (see PrintBatchWarnings), and the
+// console commands "--inventory" and "--check" run as app/ConsoleCommands.h says.
 // A failure of out (a full device, a broken pipe, a standard output closed from the start) is a
 // failure too: "furcadia-tolvane: standard output: Stream write error." on err, status 1.
 int RunConsole(const std::vector<std::string>& args);
@@ -52,7 +54,8 @@ class TConsoleFrontEnd : public IStartupActions {
 
   void ShowHelp() override;
   void ShowParameterError() override;
-  // Loads the settings file; warns on err when it is not a settings file.
+  // Loads the settings file; warns on err when it is not a settings file, and prints the rule
+  // check's warnings.
   void ReadSettingsFile(const std::string& fileName) override;
   void ProcessMap(const TRunRequest& request) override;
   // The console ends with the handling anyway: nothing to queue.

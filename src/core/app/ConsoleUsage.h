@@ -21,6 +21,9 @@ struct TConsoleCommand {
 inline constexpr TConsoleCommand kConsoleCommands[] = {
     {"--help", "Shows this help"},
     {"--version", "Shows the version"},
+    {"--inventory [--csv] [--rules settingsfile] map...",
+     "Lists the numbers each layer of the maps holds, and the rule that changes each"},
+    {"--check settingsfile [map...]", "Says what in the rules would not do what it seems to"},
 };
 
 // The help of the console: HelpText() unchanged, an empty line, then the command's real name

@@ -21,14 +21,30 @@ TRenumberRule ParseRuleLine(std::string_view line) {
     pos += kArrow.size();
     if (ReadPlainDecimal(line, pos, rule.NewNumber) && pos == line.size()) return rule;
   }
+  const TRuleLineReading reading = ReadRuleLine(line);
+  if (!reading.Rule) throw EConvertError(InvalidIntegerMessage(reading.FailingText));
+  return *reading.Rule;
+}
+
+TRuleLineReading ReadRuleLine(std::string_view line) {
+  TRuleLineReading reading;
   const std::size_t arrow = line.find(kArrow);
-  if (arrow == std::string_view::npos) {
-    // Without an arrow the old number's text is taken as empty, which does not convert.
-    throw EConvertError(InvalidIntegerMessage(std::string_view()));
+  // Without an arrow the old number's text is taken as empty, which does not convert.
+  if (arrow == std::string_view::npos) return reading;
+  const std::string_view oldText = line.substr(0, arrow);
+  const std::string_view newText = line.substr(arrow + kArrow.size());
+  const std::optional<std::int32_t> oldNumber = TryStrToInt(oldText);
+  if (!oldNumber) {
+    reading.FailingText = oldText;
+    return reading;
   }
-  rule.OldNumber = StrToInt(line.substr(0, arrow));
-  rule.NewNumber = StrToInt(line.substr(arrow + kArrow.size()));
-  return rule;
+  const std::optional<std::int32_t> newNumber = TryStrToInt(newText);
+  if (!newNumber) {
+    reading.FailingText = newText;
+    return reading;
+  }
+  reading.Rule = TRenumberRule{*oldNumber, *newNumber};
+  return reading;
 }
 
 TRenumberRules BuildRenumberRules(const TRuleList& list) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,14 @@ struct TRuleTables {
 // the line the new number, each read by StrToInt (old first). A line without "->" reads an empty
 // old number. Fails with EConvertError naming the text that does not convert.
 TRenumberRule ParseRuleLine(std::string_view line);
+
+// A rule line read without failing: the rule, or where it does not convert the text that fails
+// (empty for a line without "->"), as ParseRuleLine would name it.
+struct TRuleLineReading {
+  std::optional<TRenumberRule> Rule;
+  std::string_view FailingText;
+};
+TRuleLineReading ReadRuleLine(std::string_view line);
 
 // The table of one list; fails at the first line that does not convert.
 TRenumberRules BuildRenumberRules(const TRuleList& list);

@@ -1,6 +1,10 @@
 // A scripted stand-in of the dialog layer for tests.
 #include "testing/ScriptedDialogs.h"
 
+#include <algorithm>
+
+#include "window/ReportForm.h"
+
 namespace tolvane::testing {
 
 TMessageResult TScriptedDialogs::MessageBox(IWindowView* parent, const std::string& caption,
@@ -21,12 +25,25 @@ bool TScriptedDialogs::ChooseFile(IWindowView*, const TFileRequest& request, TFi
   if (answer.empty()) return false;
   choice.FileName = answer;
   choice.SelectedFilter = request.SelectedFilter;
+  if ((request.Options & kAllowMultiSelect) != 0) {
+    for (std::size_t begin = 0; begin <= answer.size();) {
+      const std::size_t end = std::min(answer.find('\n', begin), answer.size());
+      choice.FileNames.push_back(answer.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    choice.FileName = choice.FileNames.front();
+  }
   return true;
 }
 
 void TScriptedDialogs::ShowModal(TResultForm& form) {
   ModalShows.push_back(&form);
   if (OnShowModal) OnShowModal(form);
+}
+
+void TScriptedDialogs::ShowModal(TReportForm& form) {
+  Reports.emplace_back(form.Design().Caption, form.Lines());
+  if (OnShowReport) OnShowReport(form);
 }
 
 }  // namespace tolvane::testing

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window/Dialogs.h"
@@ -22,7 +23,8 @@ struct TShownMessage {
 
 // The dialog layer of the tests. Message boxes take the next preset answer (OK when none is
 // left); file dialogs take the next preset file name, and cancel when the preset is empty or
-// none is left; a modal show of the results calls OnShowModal (by default it returns at once, as
+// none is left (for a dialog that takes several files, an answer holds their names each after a
+// line feed); a modal show of the results calls OnShowModal (by default it returns at once, as
 // if the user pressed "Finish").
 class TScriptedDialogs : public IDialogs {
  public:
@@ -31,18 +33,24 @@ class TScriptedDialogs : public IDialogs {
                             TMessageButtons buttons) override;
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
   void ShowModal(TResultForm& form) override;
+  void ShowModal(TReportForm& form) override;
 
   // Answers, taken from the front.
   std::deque<TMessageResult> MessageAnswers;
   // File names, taken from the front; an empty name cancels.
   std::deque<std::string> FileAnswers;
   std::function<void(TResultForm&)> OnShowModal;
+  // Called for a report dialog shown modally (by default it returns at once, as if the user
+  // pressed "Close").
+  std::function<void(TReportForm&)> OnShowReport;
 
   // What was shown, in order.
   std::vector<TShownMessage> Messages;
   std::vector<TFileRequest> FileRequests;
   // The results dialogs shown modally (each is gone once its run ends: count them, do not use).
   std::vector<TResultForm*> ModalShows;
+  // The captions and memo lines of the report dialogs shown.
+  std::vector<std::pair<std::string, std::vector<std::string>>> Reports;
 };
 
 }  // namespace tolvane::testing

@@ -99,9 +99,12 @@ std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateResultFormView(TResul
   return std::make_unique<TScriptedResultFormView>(form, *this);
 }
 
+std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateReportFormView(TReportForm&) {
+  return std::make_unique<TScriptedMemoView>(Place);
+}
+
 TScriptedResultFormView::TScriptedResultFormView(TResultForm& form, TScriptedQuenzView& owner)
-    : Form(form), FOwner(owner) {
-  Place.Area = owner.Place.Area;
+    : TScriptedMemoView(owner.Place), Form(form), FOwner(owner) {
   FOwner.ResultForms.push_back(this);
 }
 
@@ -116,7 +119,7 @@ void TScriptedResultFormView::Click(const std::string& name) {
   if (control.Click != nullptr) Form.Fire(control.Click);
 }
 
-void TScriptedResultFormView::MoveTo(int left, int top) {
+void TScriptedMemoView::MoveTo(int left, int top) {
   Place.Frame.Left = left;
   Place.Frame.Top = top;
 }

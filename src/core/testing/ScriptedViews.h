@@ -78,6 +78,7 @@ class TScriptedQuenzView : public IQuenzView {
   TSpinEdit& SpinEdit(const std::string& name) override { return Box(name).Box; }
   void ScrollToLeft() override { ScrolledToLeft = true; }
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
+  std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
   void Release() override { ReleaseQueued = true; }
   void Close() override { Closed = true; }
 
@@ -94,14 +95,10 @@ class TScriptedQuenzView : public IQuenzView {
   std::map<std::string, std::unique_ptr<TScriptedSpinEdit>> FBoxes;
 };
 
-// The results dialog's scripted view.
-class TScriptedResultFormView : public IResultFormView {
+// A memo dialog's scripted view: its place and the lines of its memo.
+class TScriptedMemoView : public IResultFormView {
  public:
-  TScriptedResultFormView(TResultForm& form, TScriptedQuenzView& owner);
-  ~TScriptedResultFormView() override;
-
-  // A click on one of the dialog's buttons: "Finish" closes it, "Save Detailed" saves.
-  void Click(const std::string& name);
+  explicit TScriptedMemoView(const TScriptedPlace& ownerPlace) { Place.Area = ownerPlace.Area; }
 
   // IResultFormView
   TWindowRect Bounds() const override { return Place.Frame; }
@@ -110,9 +107,20 @@ class TScriptedResultFormView : public IResultFormView {
   void SetMemoLines(const std::vector<std::string>& lines) override { Memo = lines; }
   void MoveTo(int left, int top) override;
 
-  TResultForm& Form;
   TScriptedPlace Place = {{0, 0, 391, 314}, false};
   std::vector<std::string> Memo;
+};
+
+// The results dialog's scripted view.
+class TScriptedResultFormView : public TScriptedMemoView {
+ public:
+  TScriptedResultFormView(TResultForm& form, TScriptedQuenzView& owner);
+  ~TScriptedResultFormView() override;
+
+  // A click on one of the dialog's buttons: "Finish" closes it, "Save Detailed" saves.
+  void Click(const std::string& name);
+
+  TResultForm& Form;
   bool ClosedWithOk = false;
 
  private:

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
 class IWindowView;
+class TReportForm;
 class TResultForm;
 
 enum class TMessageIcon { Information, Question, Error };
@@ -18,11 +20,12 @@ enum class TFileDialogKind { Open, Save };
 
 // Options of a file dialog, as bits.
 enum TFileDialogOption : unsigned {
-  kFileMustExist = 1u << 0,    // an open dialog takes only a file that exists
-  kOverwritePrompt = 1u << 1,  // a save dialog asks before it replaces a file
-  kPathMustExist = 1u << 2,    // the chosen file's folder must exist
-  kHideReadOnly = 1u << 3,     // no read-only check box
-  kEnableSizing = 1u << 4,     // the dialog can be resized
+  kFileMustExist = 1u << 0,     // an open dialog takes only a file that exists
+  kOverwritePrompt = 1u << 1,   // a save dialog asks before it replaces a file
+  kPathMustExist = 1u << 2,     // the chosen file's folder must exist
+  kHideReadOnly = 1u << 3,      // no read-only check box
+  kEnableSizing = 1u << 4,      // the dialog can be resized
+  kAllowMultiSelect = 1u << 5,  // an open dialog takes several files at once
 };
 
 // What a file dialog is asked to show.
@@ -43,6 +46,9 @@ struct TFileRequest {
 struct TFileChoice {
   std::string FileName;
   int SelectedFilter = 0;
+  // Every file chosen, in the order the dialog gives them; FileName is the first. Without
+  // kAllowMultiSelect only FileName is set.
+  std::vector<std::string> FileNames;
 };
 
 // Message boxes, file dialogs and the results' modal show. Every call blocks until the user
@@ -58,6 +64,8 @@ class IDialogs {
                           TFileChoice& choice) = 0;
   // Shows the results dialog modally; returns once the user has closed it.
   virtual void ShowModal(TResultForm& form) = 0;
+  // Shows a report dialog of the workbench modally; returns once the user has closed it.
+  virtual void ShowModal(TReportForm& form) = 0;
 };
 
 }  // namespace tolvane

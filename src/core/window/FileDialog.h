@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "window/ControlDesign.h"
 #include "window/Dialogs.h"
@@ -19,6 +20,8 @@ class TFileDialog {
   bool Execute(IWindowView* parent);
   // The file name chosen last, or empty.
   const std::string& FileName() const { return FChoice.FileName; }
+  // Every file chosen last, for a dialog that takes several (kAllowMultiSelect).
+  const std::vector<std::string>& FileNames() const { return FChoice.FileNames; }
 
  private:
   IDialogs& FDialogs;

@@ -9,8 +9,12 @@
 #include "window/QuenzDesign.h"
 #include "window/QuenzStartup.h"
 #include "window/QuenzView.h"
+#include "window/ReportForm.h"
+#include "window/ReportFormDesign.h"
 #include "window/ResFormU1.h"
 #include "window/SpinEdit.h"
+#include "workbench/InventoryReport.h"
+#include "workbench/RuleCheck.h"
 
 namespace tolvane {
 
@@ -20,7 +24,8 @@ TQuenz::TQuenz(IQuenzView& view, IDialogs& dialogs, const std::vector<std::strin
       FOpenDialog1(dialogs, kOpenDialog1),
       FSaveDialog1(dialogs, kSaveDialog1),
       FOpenDialog2(dialogs, kOpenDialog2),
-      FSaveDialog2(dialogs, kSaveDialog2) {
+      FSaveDialog2(dialogs, kSaveDialog2),
+      FOpenDialog3(dialogs, kOpenDialog3) {
   FFormCreateFailed = true;
   RunGuarded(FDialogs, &FView, [&] {
     FormCreate(args);
@@ -126,6 +131,38 @@ void TQuenz::Process1Click() {
   if (!FOpenDialog1.Execute(&FView)) return;
   if (!FSaveDialog1.Execute(&FView)) return;
   ProcessMap(FOpenDialog1.FileName(), FSaveDialog1.FileName(), "", "", false);
+}
+
+void TQuenz::MapInventory1Click() {
+  if (!FOpenDialog3.Execute(&FView)) return;
+  // The report of every map, and where one cannot be read its message in its place.
+  class TReportLines : public IInventorySink {
+   public:
+    void TakeLines(std::vector<std::string>& lines) override {
+      Lines.insert(Lines.end(), lines.begin(), lines.end());
+    }
+    void MapFailed(const std::string& map, const std::exception& failure) override {
+      Lines.insert(Lines.end(),
+                   {"==Map Inventory: " + map + "==", ErrorBoxText(FailureMessage(failure)), ""});
+    }
+    std::vector<std::string> Lines;
+  } report;
+  const TRuleLists lists = RuleLists();
+  InventoryOfMaps(FOpenDialog3.FileNames(), &lists, TInventoryFormat::Report, report);
+  TReportForm(FDialogs, FView, kMapInventoryForm, std::move(report.Lines)).ShowModal();
+}
+
+void TQuenz::CheckRules1Click() {
+  const TFindings findings = CheckRuleLists(RuleLists(), nullptr);
+  if (findings.empty()) {
+    FDialogs.MessageBox(&FView, kRuleCheckForm.Caption, kNothingToReport, TMessageIcon::Information,
+                        TMessageButtons::Ok);
+    return;
+  }
+  std::vector<std::string> lines;
+  lines.reserve(findings.size());
+  for (const TFinding& finding : findings) lines.push_back(ListFindingLine(finding));
+  TReportForm(FDialogs, FView, kRuleCheckForm, std::move(lines)).ShowModal();
 }
 
 void TQuenz::LoadSettings1Click() {

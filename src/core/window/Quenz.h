@@ -75,6 +75,10 @@ class TQuenz {
   void Exit1Click();
   void CommandLine1Click();
   void About1Click();
+  // The workbench: the inventory of maps chosen in an open dialog, with the window's rule lists,
+  // and the check of the rule lists, each shown in a report dialog.
+  void MapInventory1Click();
+  void CheckRules1Click();
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -106,6 +110,7 @@ class TQuenz {
   TFileDialog FSaveDialog1;
   TFileDialog FOpenDialog2;
   TFileDialog FSaveDialog2;
+  TFileDialog FOpenDialog3;
   bool FReleased = false;
   bool FFormCreateFailed = false;
 };

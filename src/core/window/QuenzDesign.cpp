@@ -121,6 +121,9 @@ const std::vector<TMenuItemDesign<TQuenz>>& QuenzMenu() {
       {"SaveSettings1", "File1", "Save Settings...", &TQuenz::SaveSettings1Click},
       {"N1", "File1", "-", nullptr},
       {"Exit1", "File1", "E&xit", &TQuenz::Exit1Click},
+      {"Tools1", "", "&Tools", nullptr},
+      {"MapInventory1", "Tools1", "Map Inventory...", &TQuenz::MapInventory1Click},
+      {"CheckRules1", "Tools1", "Check Rules", &TQuenz::CheckRules1Click},
       {"Help1", "", "Help", nullptr},
       {"CommandLine1", "Help1", "Command Line...", &TQuenz::CommandLine1Click},
       {"N3", "Help1", "-", nullptr},
@@ -137,5 +140,7 @@ const TFileDialogDesign kOpenDialog2 = {"OpenDialog2", TFileDialogKind::Open, kS
                                         "qnz", kOpenOptions};
 const TFileDialogDesign kSaveDialog2 = {"SaveDialog2", TFileDialogKind::Save, kSettingsFilter,
                                         "qnz", kSaveOptions};
+const TFileDialogDesign kOpenDialog3 = {"OpenDialog3", TFileDialogKind::Open, kMapFilter, "map",
+                                        kOpenOptions | kAllowMultiSelect};
 
 }  // namespace tolvane

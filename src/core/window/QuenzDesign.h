@@ -41,7 +41,7 @@ const TRuleEditorDesign& RuleEditorDesign(TLayerKind layer);
 // Panel1 with Button10, ScrollBox1, and in it the five group boxes with their editors.
 const std::vector<TControlDesign<TQuenz>>& QuenzControls();
 
-// The menu bar MainMenu1: "&File" and "Help" with their items.
+// The menu bar MainMenu1: "&File", "&Tools" (the workbench) and "Help" with their items.
 const std::vector<TMenuItemDesign<TQuenz>>& QuenzMenu();
 
 // The four file dialogs.
@@ -49,6 +49,7 @@ extern const TFileDialogDesign kOpenDialog1;  // the input map
 extern const TFileDialogDesign kSaveDialog1;  // the output map
 extern const TFileDialogDesign kOpenDialog2;  // a settings file to load
 extern const TFileDialogDesign kSaveDialog2;  // a settings file to save
+extern const TFileDialogDesign kOpenDialog3;  // the maps of an inventory (several at once)
 
 // Fixed texts of the boxes.
 inline constexpr const char* kQueryCaption = "Query";

@@ -13,6 +13,7 @@
 namespace tolvane {
 
 class TQuenz;
+class TReportForm;
 class TResultForm;
 class TSpinEdit;
 
@@ -26,6 +27,9 @@ class IQuenzView : public IWindowView {
   virtual void ScrollToLeft() = 0;
   // Creates the toolkit's results dialog for form, owned by this window, hidden.
   virtual std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) = 0;
+  // Creates the toolkit's report dialog for form (a memo dialog as the results dialog is, built
+  // from form's design), owned by this window, hidden.
+  virtual std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) = 0;
   // Queues the release of the window and the end of the program: both take effect once the
   // event loop runs. The window must then never be shown.
   virtual void Release() = 0;

@@ -13,6 +13,7 @@
 #include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
 #include "window/QuenzDesign.h"
+#include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 #include "window/ResultFormDesign.h"
 
@@ -314,6 +315,52 @@ TEST_F(QuenzHandlers, HelpMenuShowsTheCommandHelpAndAbout) {
     EXPECT_EQ(message.Icon, TMessageIcon::Information);
     EXPECT_EQ(message.Buttons, TMessageButtons::Ok);
   }
+}
+
+TEST_F(QuenzHandlers, MapInventoryListsEveryChosenMapWithTheWindowsRulesAndSavesItAsText) {
+  Create();
+  SetObjectRules({"5->9"});
+  WriteFile(FFolder / "a.map", SmallMapBytes());
+  WriteFile(FFolder / "bad.map", "not a map\n");
+  FDialogs.FileAnswers = {FFolder / "a.map" + "\n" + FFolder / "bad.map", FFolder / "inv.txt"};
+  FDialogs.OnShowReport = [&](TReportForm& form) {
+    // Centred on the window, as the results are.
+    EXPECT_EQ(form.View().Bounds().Left, 100 + 626 / 2 - 391 / 2);
+    form.Fire(&TReportForm::Button1Click);
+  };
+  FView.Click("MapInventory1");
+  ASSERT_EQ(FDialogs.FileRequests.size(), 2u);
+  EXPECT_NE(FDialogs.FileRequests[0].Options & kAllowMultiSelect, 0u);
+  ASSERT_EQ(FDialogs.Reports.size(), 1u);
+  EXPECT_EQ(FDialogs.Reports[0].first, "Map Inventory");
+  const TLines& lines = FDialogs.Reports[0].second;
+  EXPECT_EQ(lines[0], "==Map Inventory: " + FFolder / "a.map" + "==");
+  EXPECT_EQ(lines[4], "5=1 by 5->9");
+  // The map that cannot be read has its message in its place, after the other.
+  EXPECT_EQ(lines[lines.size() - 2], "Not a recognised Furcadia MAP file.");
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  EXPECT_EQ(ReadFile(FFolder / "inv.txt"), text);
+  EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(QuenzHandlers, CheckRulesShowsTheFindingsOfTheFiveListsOrSaysThereAreNone) {
+  Create();
+  SetObjectRules({"316->65536", "5->5"});
+  FView.Click("CheckRules1");
+  ASSERT_EQ(FDialogs.Reports.size(), 1u);
+  EXPECT_EQ(FDialogs.Reports[0].first, "Rule Check");
+  EXPECT_EQ(FDialogs.Reports[0].second,
+            (TLines{"Objects, line 1: warning: objects rule \"316->65536\" writes 0, not 65536: "
+                    "65536 is outside the objects' numbers, 0 to 65535",
+                    "Objects, line 2: note: objects rule \"5->5\" changes nothing (its places "
+                    "are still counted)"}));
+  SetObjectRules({"5->9"});
+  FView.Click("CheckRules1");
+  EXPECT_EQ(FDialogs.Reports.size(), 1u);
+  ASSERT_EQ(FDialogs.Messages.size(), 1u);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "Rule Check");
+  EXPECT_EQ(FDialogs.Messages[0].Text, "The rules hold nothing to report.");
 }
 
 TEST_F(QuenzHandlers, ExitClosesTheWindowWithoutAQuestion) {

@@ -18,6 +18,7 @@
 #include "WinControls.h"
 #include "WinDialogs.h"
 #include "WinQuenz.h"
+#include "WinReportForm.h"
 #include "WinResultForm.h"
 #include "WinScrollBox.h"
 #include "WinSpinEdit.h"
@@ -30,6 +31,8 @@
 #include "testing/TempFolder.h"
 #include "window/CentreRect.h"
 #include "window/QuenzDesign.h"
+#include "window/ReportForm.h"
+#include "window/ReportFormDesign.h"
 #include "window/ResFormU1.h"
 #include "window/ResultFormDesign.h"
 
@@ -534,6 +537,53 @@ TEST_P(WinQuenzProcessTest, RunShowsTheResultsDialogAsTheTablesSay) {
   EXPECT_NE(ReadFile(detailed).find("Object: 5->9 at 0,0\r\n"), std::string::npos);
   ASSERT_EQ(FDialogs.FileRequests.size(), 3u);
   EXPECT_EQ(FDialogs.FileRequests[2].Filter, kResultSaveDialog1.Filter);
+}
+
+TEST_F(WinQuenzTest, ToolsMenuShowsItsReportsInDialogsAsTheTablesSay) {
+  TRuleLists lists;
+  lists[TLayerKind::Objects] = {"5->9"};
+  lists[TLayerKind::Walls] = {"5->300"};
+  FWindow->Quenz().SetRuleLists(lists);
+  const std::string map = FFolder / "small.map";
+  const std::string text = FFolder / "report.txt";
+  WriteFile(map, SmallMapBytes());
+  std::vector<std::string> memos;
+  FDialogs.OnShowReport = [&](TReportForm& form) {
+    auto& dialog = dynamic_cast<TWinReportForm&>(form.View());
+    HWND window = dialog.Handle();
+    EXPECT_EQ(GetWindow(window, GW_OWNER), FWindow->Handle());
+    EXPECT_EQ(Text(window), form.Design().Caption);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, Metrics().Scale(385));
+    EXPECT_EQ(client.bottom, Metrics().Scale(285));
+    const TWindowRect centred = CentreRect(FWindow->Bounds(), dialog.Bounds());
+    EXPECT_EQ(dialog.Bounds().Left, centred.Left);
+    ExpectControlsAsTheTableSays(window, ReportFormControls(),
+                                 [&](const std::string& name) { return dialog.Control(name); });
+    memos.push_back(Text(dialog.Control("Memo1")));
+    PostMessageW(dialog.Control("Button1"), BM_CLICK, 0, 0);
+    PostMessageW(dialog.Control("OkBtn"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(dialog.ShowModal());
+  };
+  FDialogs.FileAnswers = {text, map, text};
+  Choose("CheckRules1");
+  Choose("MapInventory1");
+  ASSERT_EQ(memos.size(), 2u);
+  EXPECT_EQ(memos[0].rfind("Walls, line 1: warning: walls rule \"5->300\" writes 44", 0), 0u)
+      << memos[0];
+  EXPECT_EQ(memos[1].rfind("==Map Inventory: " + map + "==\r\nSize: 2 x 1\r\n", 0), 0u) << memos[1];
+  EXPECT_NE(ReadFile(text).find("5=1 by 5->9\r\n"), std::string::npos);
+  EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST(WinDialogsFiles, SeveralChosenFilesAreTheFolderAndEachName) {
+  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\maps\0a.map\0b b.map\0\0", 24)),
+            (std::vector<std::string>{"C:\\maps\\a.map", "C:\\maps\\b b.map"}));
+  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\\0a.map\0\0", 11)),
+            (std::vector<std::string>{"C:\\a.map"}));
+  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\one.map\0\0", 12)),
+            (std::vector<std::string>{"C:\\one.map"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WinQuenzProcessTest,

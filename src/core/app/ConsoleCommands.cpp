@@ -1,0 +1,150 @@
+// The workbench's console commands.
+#include "app/ConsoleCommands.h"
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "base/FileIO.h"
+#include "settings/SettingsFile.h"
+#include "workbench/InventoryReport.h"
+#include "workbench/RuleCheck.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kCsvOption = "--csv";
+constexpr const char* kRulesOption = "--rules";
+
+int UsageError(std::ostream& err) {
+  err << kConsoleCommandsUsage << '\n';
+  return kExitUsage;
+}
+
+// Prints each part of the inventory on out as it comes, and each map that fails on err.
+class TConsoleInventory : public IInventorySink {
+ public:
+  TConsoleInventory(std::ostream& out, std::ostream& err) : FOut(out), FErr(err) {}
+  void TakeLines(std::vector<std::string>& lines) override {
+    for (const std::string& line : lines) FOut << line << '\n';
+  }
+  void MapFailed(const std::string& map, const std::exception& failure) override {
+    FErr << ConsoleFailureText(map, failure) << '\n';
+  }
+
+ private:
+  std::ostream& FOut;
+  std::ostream& FErr;
+};
+
+// A file name as a POSIX shell takes it back: quoted where it holds anything but plain
+// characters.
+std::string ShellWord(const std::string& name) {
+  if (!name.empty() &&
+      name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./"
+                             "-+:=,@") == std::string::npos) {
+    return name;
+  }
+  std::string word = "'";
+  for (const char c : name) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+}  // namespace
+
+bool IsConsoleCommand(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  if (args[0] == kInventoryCommand || args[0] == kCheckCommand) return true;
+  return args.size() == 1 && (args[0] == "--help" || args[0] == "--version");
+}
+
+std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure) {
+  const std::string message = ErrorBoxText(FailureMessage(failure));
+  std::string text = std::string(kConsoleName) + ": ";
+  const bool named = fileName.empty() || message.find(fileName) != std::string::npos ||
+                     message.find(ExpandFileName(fileName)) != std::string::npos;
+  if (!named) text += fileName + ": ";
+  return text + message;
+}
+
+int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+  TInventoryFormat format = TInventoryFormat::Report;
+  std::unique_ptr<TRuleLists> lists;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    if (args[i] == kCsvOption) {
+      format = TInventoryFormat::Csv;
+    } else if (args[i] == kRulesOption && i + 1 < args.size() && !lists) {
+      lists = std::make_unique<TRuleLists>();
+      const std::string& settingsFile = args[++i];
+      try {
+        ReadSettingsFile(settingsFile, *lists);
+      } catch (const std::exception& failure) {
+        err << ConsoleFailureText(settingsFile, failure) << '\n';
+        return kExitFailure;
+      }
+    } else {
+      break;
+    }
+  }
+  const std::vector<std::string> maps(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  if (maps.empty()) return UsageError(err);
+  TConsoleInventory sink(out, err);
+  const bool allRead = InventoryOfMaps(maps, lists.get(), format, sink);
+  out.flush();
+  return allRead ? kExitSuccess : kExitFailure;
+}
+
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return UsageError(err);
+  const std::string& settingsFile = args[0];
+  std::unique_ptr<TSettingsOutline> outline;
+  try {
+    outline = std::make_unique<TSettingsOutline>(TSettingsOutline::OfFile(settingsFile));
+  } catch (const std::exception& failure) {
+    err << ConsoleFailureText(settingsFile, failure) << '\n';
+    return kExitFailure;
+  }
+  std::unique_ptr<TNumbersInMaps> maps;
+  bool allRead = true;
+  if (args.size() > 1) {
+    maps = std::make_unique<TNumbersInMaps>();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      try {
+        maps->Add(TMapInventory::OfFile(args[i]));
+      } catch (const std::exception& failure) {
+        err << ConsoleFailureText(args[i], failure) << '\n';
+        allRead = false;
+      }
+    }
+  }
+  const TFindings findings = CheckSettingsFile(*outline, maps.get());
+  for (const TFinding& finding : findings) out << FindingLine(settingsFile, finding) << '\n';
+  out.flush();
+  return allRead && !HasWarning(findings) ? kExitSuccess : kExitFailure;
+}
+
+void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findings,
+                        std::ostream& err) {
+  std::size_t printed = 0;
+  std::size_t more = 0;
+  for (const TFinding& finding : findings) {
+    if (finding.Severity() != TFindingSeverity::Warning ||
+        finding.Code == TFindingCode::NotASettingsFile) {
+      continue;
+    }
+    if (printed == kMostBatchWarnings) {
+      ++more;
+      continue;
+    }
+    err << FindingLine(settingsFile, finding) << '\n';
+    ++printed;
+  }
+  if (more == 0) return;
+  err << kConsoleName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
+      << kConsoleName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)
+      << "\" lists them all\n";
+}
+
+}  // namespace tolvane

@@ -1,0 +1,57 @@
+// The workbench's console commands: "--inventory" and "--check", given as the first argument.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "workbench/Finding.h"
+
+namespace tolvane {
+
+// The first arguments that name a console command.
+inline constexpr const char* kInventoryCommand = "--inventory";
+inline constexpr const char* kCheckCommand = "--check";
+
+// How the console commands are called, for a usage error.
+inline constexpr const char* kConsoleCommandsUsage =
+    "usage: furcadia-tolvane --inventory [--csv] [--rules SETTINGSFILE] MAP...\n"
+    "       furcadia-tolvane --check SETTINGSFILE [MAP...]";
+
+// The console's exit statuses: done, failed, a usage error.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// The name the console's messages begin with.
+inline constexpr const char* kConsoleName = "furcadia-tolvane";
+
+// Whether args (without the program's path) call a console command: "--inventory" or
+// "--check" first, or "--help" or "--version" alone. They run in the console with or without a
+// display.
+bool IsConsoleCommand(const std::vector<std::string>& args);
+
+// "--inventory [--csv] [--rules SETTINGSFILE] MAP...": the inventory of each map on out, as a
+// report or as CSV, with the covering rules of the settings file where one is given. A map that
+// cannot be read: its message on err naming it, the other maps still listed. Returns 0 when every
+// map was read, 1 otherwise, 2 on a usage error (the usage on err). args start after the command.
+int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// "--check SETTINGSFILE [MAP...]": every finding of the rule check on out, one a line as
+// "FILE:LINE: warning: text" or "FILE:LINE: note: text", with the notes about old numbers that
+// none of the maps holds where maps are given. Returns 0 when there is no warning (notes alone
+// are fine), 1 when there is one or a file cannot be read (its message on err), 2 on a usage error.
+int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The warnings of the rule check of a batch job's settings file on err, before the job runs:
+// at most kMostBatchWarnings, then how many more there are and the command that lists them all.
+// Notes are not printed, nor that the file is no settings file (the job warns of that itself).
+inline constexpr std::size_t kMostBatchWarnings = 20;
+void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findings,
+                        std::ostream& err);
+
+// A failure as the console tells it: "furcadia-tolvane: FILE: message." with the file named
+// where the message does not name it already (empty fileName: none).
+std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure);
+
+}  // namespace tolvane

@@ -1,0 +1,66 @@
+// Counting the numbers of a map's layers as the file goes by.
+#include "workbench/MapInventory.h"
+
+#include <algorithm>
+
+#include "base/FileIO.h"
+#include "map/FurcUtils2.h"
+#include "workbench/Layers.h"
+
+namespace tolvane {
+
+namespace {
+
+// Bytes read at a time: a piece stays in the processor's cache while it is counted.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+}  // namespace
+
+TMapInventory::TMapInventory() {
+  for (const TLayerKind kind : kLayerKinds)
+    FPlaces[static_cast<std::size_t>(kind)].assign(LayerValueCount(kind), 0);
+}
+
+TMapInventory TMapInventory::OfFile(const std::string& fileName) {
+  TFileReader reader(fileName);
+  TFurcMapReader map;  // holds the header and the size only
+  map.ReadPreamble(reader);
+  const TMapBodyLayout layout = map.BodyLayout(reader);
+
+  TMapInventory inventory;
+  inventory.FCellColumns = map.Width() / 2;
+  inventory.FRows = map.Height();
+  std::vector<std::uint8_t> piece(std::min(layout.LayerBytes, kPieceBytes));
+  // The layers as the file stores them.
+  constexpr std::array<TLayerKind, kLayerCount> kFileOrder = {
+      TLayerKind::Floors, TLayerKind::Objects, TLayerKind::Walls, TLayerKind::Regions,
+      TLayerKind::Effects};
+  for (const TLayerKind kind : kFileOrder) {
+    const bool inFile =
+        layout.AllLayers || (kind != TLayerKind::Regions && kind != TLayerKind::Effects);
+    if (!inFile) {
+      // Every place holds 0: one per two bytes, as the layer would hold them.
+      inventory.FPlaces[static_cast<std::size_t>(kind)][0] += layout.LayerBytes / 2;
+      continue;
+    }
+    for (std::size_t done = 0; done < layout.LayerBytes; done += piece.size()) {
+      const std::size_t count = std::min(piece.size(), layout.LayerBytes - done);
+      reader.ReadExact(piece.data(), count);
+      inventory.CountPiece(kind, piece.data(), count);
+    }
+  }
+  return inventory;
+}
+
+void TMapInventory::CountPiece(TLayerKind kind, const std::uint8_t* bytes, std::size_t size) {
+  std::uint64_t* places = FPlaces[static_cast<std::size_t>(kind)].data();
+  if (kind == TLayerKind::Walls) {
+    // Every byte is a wall half.
+    for (std::size_t i = 0; i < size; ++i) ++places[bytes[i]];
+    return;
+  }
+  // Two bytes a cell, low byte first; a piece always holds whole cells.
+  for (std::size_t i = 0; i + 1 < size; i += 2) ++places[bytes[i] | (bytes[i + 1] << 8)];
+}
+
+}  // namespace tolvane
