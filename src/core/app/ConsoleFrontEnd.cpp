@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
+#include "base/ProgramTexts.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 
