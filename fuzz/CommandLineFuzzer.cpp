@@ -14,6 +14,7 @@
 #include "app/StartupActions.h"
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/ProgramTexts.h"
 
 namespace tolvane::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 #include "QtDialogs.h"
 #include "QtQuenz.h"
 #include "UiFont.h"
-#include "app/CommandLine.h"
+#include "base/ProgramTexts.h"
 
 namespace tolvane {
 

@@ -20,6 +20,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ConsoleFrontEnd.h"
+#include "base/ProgramTexts.h"
 #include "run/RuleLists.h"
 #include "settings/SettingsFile.h"
 #include "testing/TempFolder.h"

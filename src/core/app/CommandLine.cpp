@@ -1,8 +1,6 @@
 // The command line's fixed texts and the start-up handling of a command line.
 #include "app/CommandLine.h"
 
-#include <new>
-
 #include "app/BatchJobFiles.h"
 
 namespace tolvane {
@@ -72,16 +70,6 @@ void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& action
     }
   }
   actions.ScrollToLeft();
-}
-
-std::string FailureMessage(const std::exception& failure) {
-  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return kOutOfMemoryText;
-  return failure.what();
-}
-
-std::string ErrorBoxText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
 }
 
 }  // namespace tolvane

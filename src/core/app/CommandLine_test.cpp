@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
-
 #include "base/Exceptions.h"
 
 namespace tolvane {
@@ -22,28 +20,6 @@ TEST(CommandLineTextsTest, HelpAndParameterErrorTexts) {
   EXPECT_EQ(ParameterErrorText(),
             "Parameter Error: \nOptions must come before filenames, and both an input and output "
             "file need to be defined!");
-}
-
-TEST(CommandLineTextsTest, ErrorBoxTextAppendsPeriodAfterHigherCharacters) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Stream write error", "Stream write error."},
-      {"''x'' is not a valid integer value", "''x'' is not a valid integer value."},
-      {"Map appears to be encrypted!", "Map appears to be encrypted!"},
-      {"Too much data read, bad header?", "Too much data read, bad header?."},
-      {"ends in a period.", "ends in a period."},
-      {"ends in a slash/", "ends in a slash/."},
-      {"ends in a hyphen-", "ends in a hyphen-"},
-      {"caf\xC3\xA9", "caf\xC3\xA9."},
-      {"", ""},
-  };
-  for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorBoxText(message), shown) << message;
-}
-
-TEST(CommandLineTextsTest, FailureMessageTellsOutOfMemoryAsSuch) {
-  EXPECT_EQ(FailureMessage(std::bad_alloc()), "Out of memory");
-  EXPECT_EQ(FailureMessage(std::bad_array_new_length()), "Out of memory");
-  EXPECT_EQ(FailureMessage(EWriteError("Stream write error")), "Stream write error");
-  EXPECT_EQ(ErrorBoxText(FailureMessage(std::bad_alloc())), "Out of memory.");
 }
 
 // Start-up actions that note every call, so the order of the handling's steps can be checked;

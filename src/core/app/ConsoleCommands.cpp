@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "base/FileIO.h"
+#include "base/ProgramTexts.h"
 #include "settings/SettingsFile.h"
 #include "workbench/InventoryReport.h"
 #include "workbench/RuleCheck.h"

@@ -11,6 +11,7 @@
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "base/ProcessStart.h"
+#include "base/ProgramTexts.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 #include "workbench/RuleCheck.h"

@@ -1,5 +1,7 @@
-// The program's failures: exceptions that carry the message a user sees.
-// Nothing in the core catches them; the two front ends show them at the edge.
+// The program's failures: exceptions that carry the message a user sees. They are caught only at
+// the edges: the window's guard (RunGuarded in window/ErrorBox.h) shows the common error box, the
+// console (RunConsole) prints the message and sets the exit status, and the Windows window
+// procedure catches what would cross a system callback.
 #pragma once
 
 #include <exception>

@@ -30,11 +30,12 @@ bool ValidMapSize(std::int32_t w, std::int32_t h) {
 
 void TFurcMapReader::Clear() {
   FHeader.Clear();
-  for (std::vector<std::uint8_t>* layer :
-       {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
-    layer->clear();
-    layer->shrink_to_fit();
+  for (TLayerKind kind : kFileLayerOrder) {
+    (this->*Field(kind)).clear();
+    (this->*Field(kind)).shrink_to_fit();
   }
+  FTrailer.clear();
+  FTrailer.shrink_to_fit();
   FWidth = 0;
   FHeight = 0;
 }
@@ -115,17 +116,14 @@ void TFurcMapReader::LoadFromFile(const std::string& fileName) {
   ReadPreamble(reader);
   const TMapBodyLayout layout = BodyLayout(reader);
   const std::size_t n = layout.LayerBytes;
-  ReadLayer(reader, FFloors, n);
-  ReadLayer(reader, FObjects, n);
-  ReadLayer(reader, FWalls, n);
-  if (layout.AllLayers) {
-    ReadLayer(reader, FRegions, n);
-    ReadLayer(reader, FEffects, n);
-    ReadLayer(reader, FTrailer, layout.TrailerBytes);
-  } else {
-    FRegions.assign(n, 0);
-    FEffects.assign(n, 0);
+  for (TLayerKind kind : kFileLayerOrder) {
+    if (layout.AllLayers || IsAlwaysStored(kind)) {
+      ReadLayer(reader, this->*Field(kind), n);
+    } else {
+      (this->*Field(kind)).assign(n, 0);
+    }
   }
+  if (layout.AllLayers) ReadLayer(reader, FTrailer, layout.TrailerBytes);
 }
 
 std::string TFurcMapReader::HeaderBytes() const {
@@ -140,10 +138,8 @@ std::string TFurcMapReader::HeaderBytes() const {
 void TFurcMapReader::SaveToFile(const std::string& fileName) const {
   TAtomicFileWriter file(fileName);
   file.Write(HeaderBytes());
-  for (const std::vector<std::uint8_t>* layer :
-       {&FFloors, &FObjects, &FWalls, &FRegions, &FEffects, &FTrailer}) {
-    file.Write(layer->data(), layer->size());
-  }
+  for (TLayerKind kind : kFileLayerOrder) file.Write(Layer(kind).data(), Layer(kind).size());
+  file.Write(FTrailer.data(), FTrailer.size());
   file.Commit();
 }
 

@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
 #include "base/StringList.h"
+#include "map/LayerKind.h"
 
 namespace tolvane {
 
@@ -116,51 +117,70 @@ class TFurcMapReader {
   std::int32_t Height() const { return FHeight; }
   const TStringList& Header() const { return FHeader; }
 
-  std::uint16_t GetFloor(std::int32_t x, std::int32_t y) const { return Get16(FFloors, x, y); }
-  void SetFloor(std::int32_t x, std::int32_t y, std::uint16_t value) {
-    Set16(FFloors, x, y, value);
+  // The value of a cell of one layer; for walls the wall value of x's cell column: NW half in
+  // the low byte, NE half in the high byte.
+  template <TLayerKind kKind>
+  std::uint16_t Get(std::int32_t x, std::int32_t y) const {
+    if constexpr (kKind == TLayerKind::Walls) {
+      return GetWall(x, y);
+    } else {
+      return Get16(this->*Field(kKind), x, y);
+    }
   }
-  std::uint16_t GetObject(std::int32_t x, std::int32_t y) const { return Get16(FObjects, x, y); }
-  void SetObject(std::int32_t x, std::int32_t y, std::uint16_t value) {
-    Set16(FObjects, x, y, value);
+  template <TLayerKind kKind>
+  void Set(std::int32_t x, std::int32_t y, std::uint16_t value) {
+    if constexpr (kKind == TLayerKind::Walls) {
+      SetWall(x, y, value);
+    } else {
+      Set16(this->*Field(kKind), x, y, value);
+    }
   }
-  std::uint16_t GetRegion(std::int32_t x, std::int32_t y) const { return Get16(FRegions, x, y); }
-  void SetRegion(std::int32_t x, std::int32_t y, std::uint16_t value) {
-    Set16(FRegions, x, y, value);
+
+  std::uint16_t GetFloor(std::int32_t x, std::int32_t y) const {
+    return Get<TLayerKind::Floors>(x, y);
   }
-  std::uint16_t GetEffect(std::int32_t x, std::int32_t y) const { return Get16(FEffects, x, y); }
-  void SetEffect(std::int32_t x, std::int32_t y, std::uint16_t value) {
-    Set16(FEffects, x, y, value);
+  void SetFloor(std::int32_t x, std::int32_t y, std::uint16_t v) {
+    Set<TLayerKind::Floors>(x, y, v);
   }
-  // The wall value of x's cell column: NW half in the low byte, NE half in the high byte.
+  std::uint16_t GetObject(std::int32_t x, std::int32_t y) const {
+    return Get<TLayerKind::Objects>(x, y);
+  }
+  void SetObject(std::int32_t x, std::int32_t y, std::uint16_t v) {
+    Set<TLayerKind::Objects>(x, y, v);
+  }
+  std::uint16_t GetRegion(std::int32_t x, std::int32_t y) const {
+    return Get<TLayerKind::Regions>(x, y);
+  }
+  void SetRegion(std::int32_t x, std::int32_t y, std::uint16_t v) {
+    Set<TLayerKind::Regions>(x, y, v);
+  }
+  std::uint16_t GetEffect(std::int32_t x, std::int32_t y) const {
+    return Get<TLayerKind::Effects>(x, y);
+  }
+  void SetEffect(std::int32_t x, std::int32_t y, std::uint16_t v) {
+    Set<TLayerKind::Effects>(x, y, v);
+  }
   std::uint16_t GetWall(std::int32_t x, std::int32_t y) const;
   void SetWall(std::int32_t x, std::int32_t y, std::uint16_t value);
 
-  // Whole-layer changes for a pass over every cell, without the per-cell bounds test and offset
+  // A whole-layer change for a pass over every cell, without the per-cell bounds test and offset
   // arithmetic of the accessors. Every cell of the layer, met in the order of the map columns
   // x = 0, 2, 4, ... and within each the rows y = 0, 1, ..., gets change(value, lane) in place
-  // of its value, as ChangeWordCells and ChangeWallCells give it (ChangeWalls: each cell's NW
-  // half and then its NE half).
-  template <class TChange>
-  void ChangeFloors(TChange&& change) {
-    ChangeWords(FFloors, change);
+  // of its value, as ChangeWordCells and ChangeWallCells give it (walls: each cell's NW half and
+  // then its NE half; the NW half of the cell column with even map column k lies in map column
+  // k, the NE half in k + 1, each column Height bytes).
+  template <TLayerKind kKind, class TChange>
+  void Change(TChange&& change) {
+    std::vector<std::uint8_t>& layer = this->*Field(kKind);
+    if constexpr (kKind == TLayerKind::Walls) {
+      ChangeWallCells(layer.data(), layer.size(), static_cast<std::size_t>(FHeight), change);
+    } else {
+      ChangeWordCells(layer.data(), layer.size(), change);
+    }
   }
-  template <class TChange>
-  void ChangeObjects(TChange&& change) {
-    ChangeWords(FObjects, change);
-  }
-  template <class TChange>
-  void ChangeRegions(TChange&& change) {
-    ChangeWords(FRegions, change);
-  }
-  template <class TChange>
-  void ChangeEffects(TChange&& change) {
-    ChangeWords(FEffects, change);
-  }
-  template <class TChange>
-  void ChangeWalls(TChange&& change);
 
-  // The bytes of each layer in file order, and those kept after the effect layer.
+  // The bytes of one layer, and those kept after the effect layer.
+  const std::vector<std::uint8_t>& Layer(TLayerKind kind) const { return this->*Field(kind); }
   const std::vector<std::uint8_t>& Floors() const { return FFloors; }
   const std::vector<std::uint8_t>& Objects() const { return FObjects; }
   const std::vector<std::uint8_t>& Walls() const { return FWalls; }
@@ -190,15 +210,28 @@ class TFurcMapReader {
     layer[i] = static_cast<std::uint8_t>(value & 0xFF);
     layer[i + 1] = static_cast<std::uint8_t>(value >> 8);
   }
-  // Cells are stored column after column, each two bytes, low byte first (see CellOffset).
-  template <class TChange>
-  static void ChangeWords(std::vector<std::uint8_t>& layer, TChange& change) {
-    ChangeWordCells(layer.data(), layer.size(), change);
+  using TLayerField = std::vector<std::uint8_t> TFurcMapReader::*;
+  // The field that holds a layer's bytes: the one place that ties each kind to its field.
+  static constexpr TLayerField Field(TLayerKind kind) {
+    switch (kind) {
+      case TLayerKind::Objects:
+        return &TFurcMapReader::FObjects;
+      case TLayerKind::Floors:
+        return &TFurcMapReader::FFloors;
+      case TLayerKind::Walls:
+        return &TFurcMapReader::FWalls;
+      case TLayerKind::Regions:
+        return &TFurcMapReader::FRegions;
+      case TLayerKind::Effects:
+        break;
+    }
+    return &TFurcMapReader::FEffects;
   }
   void Clear();
   static void ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer, std::size_t size);
 
   TStringList FHeader;
+  // The layers, in file order (kFileLayerOrder); each Width x Height bytes once loaded.
   std::vector<std::uint8_t> FFloors;
   std::vector<std::uint8_t> FObjects;
   std::vector<std::uint8_t> FWalls;
@@ -209,12 +242,5 @@ class TFurcMapReader {
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
 };
-
-// The NW half of the cell column with even map column k lies in map column k, the NE half in
-// k + 1, each column Height bytes (see GetWall).
-template <class TChange>
-void TFurcMapReader::ChangeWalls(TChange&& change) {
-  ChangeWallCells(FWalls.data(), FWalls.size(), static_cast<std::size_t>(FHeight), change);
-}
 
 }  // namespace tolvane

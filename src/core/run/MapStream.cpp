@@ -62,13 +62,11 @@ void RenumberMapStream(TRenumberPass& pass, const std::string& inputFile,
   file.Write(map.HeaderBytes());
   const std::size_t n = layout.LayerBytes;
   const std::size_t rows = static_cast<std::size_t>(map.Height());
-  TFileReader* const upper = layout.AllLayers ? &reader : nullptr;
   std::vector<std::uint8_t> piece;
-  StreamLayer(pass, counting, TLayerKind::Floors, &reader, n, rows, file, piece);
-  StreamLayer(pass, counting, TLayerKind::Objects, &reader, n, rows, file, piece);
-  StreamLayer(pass, counting, TLayerKind::Walls, &reader, n, rows, file, piece);
-  StreamLayer(pass, counting, TLayerKind::Regions, upper, n, rows, file, piece);
-  StreamLayer(pass, counting, TLayerKind::Effects, upper, n, rows, file, piece);
+  for (TLayerKind kind : kFileLayerOrder) {
+    TFileReader* const from = layout.AllLayers || IsAlwaysStored(kind) ? &reader : nullptr;
+    StreamLayer(pass, counting, kind, from, n, rows, file, piece);
+  }
   CopyBytes(reader, layout.TrailerBytes, file, piece);
   file.Commit();
 }

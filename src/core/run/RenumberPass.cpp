@@ -5,50 +5,26 @@ namespace tolvane {
 
 using TEntryKind = TDetailedLog::TEntryKind;
 
-// The accessors and the detailed log's entry kind of each 16-bit layer, as compile-time values
-// so that the accessor calls are inlined into the pass.
-template <TLayerKind kKind>
-struct TRenumberPass::TLayerAccess {};
-template <>
-struct TRenumberPass::TLayerAccess<TLayerKind::Objects> {
-  static constexpr TEntryKind kEntry = TEntryKind::Object;
-  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetObject(x, y); }
-  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetObject(x, y, v); }
-  template <class TChange>
-  static void Change(TFurcMapReader& m, TChange&& change) {
-    m.ChangeObjects(change);
+namespace {
+
+// The detailed log's entry kind of each 16-bit layer.
+constexpr TEntryKind EntryOf(TLayerKind kind) {
+  switch (kind) {
+    case TLayerKind::Objects:
+      return TEntryKind::Object;
+    case TLayerKind::Floors:
+      return TEntryKind::Floor;
+    case TLayerKind::Regions:
+      return TEntryKind::Region;
+    default:
+      return TEntryKind::Effect;
   }
-};
-template <>
-struct TRenumberPass::TLayerAccess<TLayerKind::Floors> {
-  static constexpr TEntryKind kEntry = TEntryKind::Floor;
-  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetFloor(x, y); }
-  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetFloor(x, y, v); }
-  template <class TChange>
-  static void Change(TFurcMapReader& m, TChange&& change) {
-    m.ChangeFloors(change);
-  }
-};
-template <>
-struct TRenumberPass::TLayerAccess<TLayerKind::Regions> {
-  static constexpr TEntryKind kEntry = TEntryKind::Region;
-  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetRegion(x, y); }
-  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetRegion(x, y, v); }
-  template <class TChange>
-  static void Change(TFurcMapReader& m, TChange&& change) {
-    m.ChangeRegions(change);
-  }
-};
-template <>
-struct TRenumberPass::TLayerAccess<TLayerKind::Effects> {
-  static constexpr TEntryKind kEntry = TEntryKind::Effect;
-  static std::uint16_t Get(const TFurcMapReader& m, int x, int y) { return m.GetEffect(x, y); }
-  static void Set(TFurcMapReader& m, int x, int y, std::uint16_t v) { m.SetEffect(x, y, v); }
-  template <class TChange>
-  static void Change(TFurcMapReader& m, TChange&& change) {
-    m.ChangeEffects(change);
-  }
-};
+}
+
+// The layers of a cell in pass order, as a pack for the templates of the pass.
+constexpr auto kPassOrder = std::make_index_sequence<kLayerCount>();
+
+}  // namespace
 
 TRenumberPass::TRenumberPass(const TRuleTables& tables) {
   BuildLookups(tables);
@@ -76,12 +52,11 @@ void TRenumberPass::BuildLookups(const TRules& rules) {
 
 void TRenumberPass::Run(TFurcMapReader& map, TDetailedLog* log) {
   FLog = log;
-  // The order of the layers within a cell, written once for both ways of running.
-  using K = TLayerKind;
+  // Both ways of running take the layers of a cell in rule order (kLayerKinds).
   if (log != nullptr) {
-    RunByCell<K::Objects, K::Floors, K::Walls, K::Regions, K::Effects>(map);
+    RunByCell(map, kPassOrder);
   } else {
-    RunByLayer<K::Objects, K::Floors, K::Walls, K::Regions, K::Effects>(map);
+    RunByLayer(map, kPassOrder);
   }
   FLog = nullptr;
 }
@@ -107,19 +82,20 @@ void TRenumberPass::ChangePiece(TLayerKind kind, std::uint8_t* bytes, std::size_
 }
 
 // Every layer of a cell before the next cell: the order of the detailed lines.
-template <TLayerKind... kKinds>
-void TRenumberPass::RunByCell(TFurcMapReader& map) {
-  ForEachCell(map,
-              [&](std::int32_t x, std::int32_t y) { (RenumberAndLog<kKinds>(map, x, y), ...); });
+template <std::size_t... kLayers>
+void TRenumberPass::RunByCell(TFurcMapReader& map, std::index_sequence<kLayers...>) {
+  ForEachCell(map, [&](std::int32_t x, std::int32_t y) {
+    (RenumberAndLog<kLayerKinds[kLayers]>(map, x, y), ...);
+  });
 }
 
 // Each layer through all cells before the next layer. A layer's changes never depend on another
 // layer, and each layer meets its cells in the same order, so the map and the count lines are
 // those of running by cell; only the detailed lines would be ordered differently. One layer's
 // table at a time stays in the processor's cache, which makes a large map's pass much faster.
-template <TLayerKind... kKinds>
-void TRenumberPass::RunByLayer(TFurcMapReader& map) {
-  (Renumber<kKinds>(map), ...);
+template <std::size_t... kLayers>
+void TRenumberPass::RunByLayer(TFurcMapReader& map, std::index_sequence<kLayers...>) {
+  (Renumber<kLayerKinds[kLayers]>(map), ...);
 }
 
 template <class TStep>
@@ -153,12 +129,7 @@ std::size_t TRenumberPass::CountLineCount() const {
 template <TLayerKind kKind>
 void TRenumberPass::Renumber(TFurcMapReader& map) {
   TRuleLookup& lookup = Lookup(kKind);
-  const TRuleLookup::TApplier apply = lookup.Applier();
-  if constexpr (kKind == TLayerKind::Walls) {
-    map.ChangeWalls(apply);
-  } else {
-    TLayerAccess<kKind>::Change(map, apply);
-  }
+  map.Change<kKind>(lookup.Applier());
 }
 
 template <TLayerKind kKind>
@@ -166,13 +137,12 @@ void TRenumberPass::RenumberAndLog(TFurcMapReader& map, std::int32_t x, std::int
   if constexpr (kKind == TLayerKind::Walls) {
     RenumberAndLogWall(map, x, y);
   } else {
-    using TAccess = TLayerAccess<kKind>;
     TRuleLookup& lookup = Lookup(kKind);
-    const std::uint16_t value = TAccess::Get(map, x, y);
+    const std::uint16_t value = map.Get<kKind>(x, y);
     const std::optional<std::int32_t> newNumber = lookup.Find(value);
     if (!newNumber) return;
-    TAccess::Set(map, x, y, static_cast<std::uint16_t>(*newNumber));
-    Record(lookup, TAccess::kEntry, value, *newNumber, x, y);
+    map.Set<kKind>(x, y, static_cast<std::uint16_t>(*newNumber));
+    Record(lookup, EntryOf(kKind), value, *newNumber, x, y);
   }
 }
 

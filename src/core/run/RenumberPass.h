@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map/FurcUtils2.h"
@@ -47,15 +48,13 @@ class TRenumberPass {
   std::size_t CountLineCount() const;
 
  private:
-  template <TLayerKind kKind>
-  struct TLayerAccess;
   // Builds the lookups of the five layers from rules[kind], tables or lists.
   template <class TRules>
   void BuildLookups(const TRules& rules);
-  template <TLayerKind... kKinds>
-  void RunByCell(TFurcMapReader& map);
-  template <TLayerKind... kKinds>
-  void RunByLayer(TFurcMapReader& map);
+  template <std::size_t... kLayers>
+  void RunByCell(TFurcMapReader& map, std::index_sequence<kLayers...>);
+  template <std::size_t... kLayers>
+  void RunByLayer(TFurcMapReader& map, std::index_sequence<kLayers...>);
   template <class TStep>
   static void ForEachCell(const TFurcMapReader& map, TStep step);
   // Gives every cell of a piece of kind's layer change(value, lane) in place of its value.

@@ -5,17 +5,10 @@
 #include <array>
 #include <cstddef>
 
+#include "map/LayerKind.h"
 #include "run/RuleList.h"
 
 namespace tolvane {
-
-// The layers in rule order. (The map file stores floors first; see map/FurcUtils2.h.)
-enum class TLayerKind { Objects, Floors, Walls, Regions, Effects };
-
-inline constexpr std::size_t kLayerCount = 5;
-inline constexpr std::array<TLayerKind, kLayerCount> kLayerKinds = {
-    TLayerKind::Objects, TLayerKind::Floors, TLayerKind::Walls, TLayerKind::Regions,
-    TLayerKind::Effects};
 
 // The five rule lists, indexed by layer.
 struct TRuleLists {

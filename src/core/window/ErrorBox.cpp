@@ -1,7 +1,7 @@
 // The common error box.
 #include "window/ErrorBox.h"
 
-#include "app/CommandLine.h"
+#include "base/ProgramTexts.h"
 
 namespace tolvane {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "base/ProgramTexts.h"
 #include "window/Dialogs.h"
 
 namespace tolvane {

@@ -1,7 +1,7 @@
 // The main window's design.
 #include "window/QuenzDesign.h"
 
-#include "app/CommandLine.h"
+#include "base/ProgramTexts.h"
 #include "window/Quenz.h"
 
 namespace tolvane {

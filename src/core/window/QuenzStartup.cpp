@@ -2,6 +2,7 @@
 #include "window/QuenzStartup.h"
 
 #include "app/CommandLine.h"
+#include "base/ProgramTexts.h"
 #include "window/Quenz.h"
 #include "window/QuenzView.h"
 

@@ -5,6 +5,7 @@
 
 #include "base/FileIO.h"
 #include "map/FurcUtils2.h"
+#include "map/LayerKind.h"
 #include "workbench/Layers.h"
 
 namespace tolvane {
@@ -31,13 +32,8 @@ TMapInventory TMapInventory::OfFile(const std::string& fileName) {
   inventory.FCellColumns = map.Width() / 2;
   inventory.FRows = map.Height();
   std::vector<std::uint8_t> piece(std::min(layout.LayerBytes, kPieceBytes));
-  // The layers as the file stores them.
-  constexpr std::array<TLayerKind, kLayerCount> kFileOrder = {
-      TLayerKind::Floors, TLayerKind::Objects, TLayerKind::Walls, TLayerKind::Regions,
-      TLayerKind::Effects};
-  for (const TLayerKind kind : kFileOrder) {
-    const bool inFile =
-        layout.AllLayers || (kind != TLayerKind::Regions && kind != TLayerKind::Effects);
+  for (const TLayerKind kind : kFileLayerOrder) {
+    const bool inFile = layout.AllLayers || IsAlwaysStored(kind);
     if (!inFile) {
       // Every place holds 0: one per two bytes, as the layer would hold them.
       inventory.FPlaces[static_cast<std::size_t>(kind)][0] += layout.LayerBytes / 2;
