@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/AddRangeCommand.h"
 #include "app/CommandLine.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
@@ -68,6 +69,9 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (args.size() == 1 && args[0] == kVersionArgument) {
     out << kVersionText << '\n';
     return kExitSuccess;
+  }
+  if (!args.empty() && args[0] == kAddRangeArgument) {
+    return RunAddRangeCommand({args.begin() + 1, args.end()}, out, err);
   }
   const TCommandLineAction action = ParseCommandLine(args).Action;
   if (action == TCommandLineAction::None) {
