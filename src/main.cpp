@@ -8,10 +8,9 @@
 #include "app/ConsoleFrontEnd.h"
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (tolvane::IsConsoleCommand(args)) return tolvane::RunConsole(args);
   const std::string platform = tolvane::DisplayPlatform();
-  if (platform.empty()) {
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tolvane::RunConsole(args);
-  }
+  if (platform.empty()) return tolvane::RunConsole(args);
   return tolvane::RunWindowApplication(argc, argv, platform);
 }

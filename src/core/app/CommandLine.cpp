@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/BatchJobFiles.h"
+#include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 
 namespace tolvane {
@@ -64,10 +65,16 @@ void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd
       frontEnd.ShowHelp();
       break;
     case TCommandLineAction::BatchJob:
-      CheckBatchJobFiles(parsed);
-      frontEnd.ReadSettingsFile(parsed.SettingsFile);
-      frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
-                          parsed.DetailedLogFile, parsed.Silent);
+      if (IsFolderJob(parsed)) {
+        const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed);
+        frontEnd.ReadSettingsFile(parsed.SettingsFile);
+        frontEnd.ProcessMaps(jobs, parsed.LogFile, parsed.DetailedLogFile, parsed.Silent);
+      } else {
+        CheckBatchJobFiles(parsed);
+        frontEnd.ReadSettingsFile(parsed.SettingsFile);
+        frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
+                            parsed.DetailedLogFile, parsed.Silent);
+      }
       if (parsed.Silent) frontEnd.ReleaseAndQuit();
       break;
   }

@@ -21,8 +21,9 @@ const std::string& ParameterErrorText();
 // The start-up handling of the command line (arguments without the program's own path), run
 // while the main window is created: parses, shows the help or parameter error box where due,
 // runs a batch job (CheckBatchJobFiles, ReadSettingsFile, ProcessMap, and for "/s"
-// ReleaseAndQuit) and scrolls the strip to its left end. A failure of the batch job leaves as an
-// exception, skipping the rest.
+// ReleaseAndQuit; where the input and output are folders CheckedFolderJobs and ProcessMaps in
+// place of the check and the run) and scrolls the strip to its left end. A failure of the batch job
+// leaves as an exception, skipping the rest.
 void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd);
 
 // The message of a failure as the common error box shows it: with "." appended when its last

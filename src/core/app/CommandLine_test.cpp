@@ -62,6 +62,13 @@ class TRecordingFrontEnd : public TFrontEnd {
     Calls.push_back("process " + inputFile + " " + outputFile + " [" + logFile + "] [" +
                     detailedLogFile + "]" + (silent ? " silent" : ""));
   }
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                   const std::string& detailedLogFile, bool silent) override {
+    std::string call = "process maps";
+    for (const TMapJob& job : jobs) call += " " + job.Name;
+    Calls.push_back(call + " [" + logFile + "] [" + detailedLogFile + "]" +
+                    (silent ? " silent" : ""));
+  }
   void ReleaseAndQuit() override { Calls.push_back("release and quit"); }
   void ScrollToLeft() override { Calls.push_back("scroll"); }
 

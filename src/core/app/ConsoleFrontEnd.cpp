@@ -5,6 +5,7 @@
 
 #include "app/AddRangeCommand.h"
 #include "app/CommandLine.h"
+#include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "run/PlainResultFormOwner.h"
@@ -53,8 +54,24 @@ void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::strin
   tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
 }
 
+void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                                   const std::string& detailedLogFile, bool silent) {
+  FShownSummary.clear();
+  const TMapBatchLogs logs{!silent || !logFile.empty(), !detailedLogFile.empty()};
+  const TMapBatchResult result = RunMapBatch(FLists, jobs, logs, MapFailureText);
+  if (!detailedLogFile.empty()) result.Details.SaveToFile(detailedLogFile);
+  if (!logFile.empty()) result.Summary.SaveToFile(logFile);
+  if (!silent) result.Summary.ForEach([this](std::string_view line) { FOut << line << '\n'; });
+  for (const std::string& failure : result.Failures) FErr << failure << '\n';
+  if (result.FailedCount > 0) FExitStatus = kExitFailure;
+}
+
 std::string NotASettingsFileWarning(const std::string& fileName) {
   return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
+}
+
+bool IsConsoleCommand(const std::vector<std::string>& args) {
+  return !args.empty() && args[0] == kAddRangeArgument;
 }
 
 int RunConsole(const std::vector<std::string>& args) {
@@ -70,7 +87,7 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << kVersionText << '\n';
     return kExitSuccess;
   }
-  if (!args.empty() && args[0] == kAddRangeArgument) {
+  if (IsConsoleCommand(args)) {
     return RunAddRangeCommand({args.begin() + 1, args.end()}, out, err);
   }
   const TCommandLineAction action = ParseCommandLine(args).Action;
@@ -81,6 +98,9 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ost
   TConsoleFrontEnd frontEnd(out, err, action == TCommandLineAction::Help);
   try {
     HandleCommandLine(args, frontEnd);
+  } catch (const EUsageError& e) {
+    err << ErrorBoxText(e.Message()) << '\n';
+    return kExitUsage;
   } catch (const std::exception& e) {
     err << ErrorBoxText(FailureMessage(e)) << '\n';
     return kExitFailure;

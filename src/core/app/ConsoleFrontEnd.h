@@ -28,6 +28,9 @@ std::string NotASettingsFileWarning(const std::string& fileName);
 // help or kVersionText on out (status 0), and a batch job whose settings file is not a settings
 // file warns on err (its status stays as the job's).
 int RunConsole(const std::vector<std::string>& args);
+// Whether the command line is a console command ("--add-range"), which runs in the console
+// whether a display answers or not.
+bool IsConsoleCommand(const std::vector<std::string>& args);
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // A front end that holds its own rule lists and writes the boxes' texts to streams. The results
@@ -45,6 +48,10 @@ class TConsoleFrontEnd : public TFrontEnd {
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile,
                   bool silent) override;
+  // Saves the named logs, then prints the summary of all maps on out unless silent, and each
+  // failed map with its message on err; a failed map makes the exit status 1.
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                   const std::string& detailedLogFile, bool silent) override;
   // The console ends with the handling anyway: nothing to queue.
   void ReleaseAndQuit() override {}
   void ScrollToLeft() override {}

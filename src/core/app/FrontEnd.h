@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "run/MapBatch.h"
 
 namespace tolvane {
 
@@ -20,6 +23,11 @@ class TFrontEnd {
   virtual void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                           const std::string& logFile, const std::string& detailedLogFile,
                           bool silent) = 0;
+  // One job over several maps with the front end's rule lists (RunMapBatch): shows one
+  // result for all of them unless silent, then saves the detailed log and the summary where
+  // named. A map that fails is told among the results, and the program's status says so.
+  virtual void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                           const std::string& detailedLogFile, bool silent) = 0;
   // Queues the release of the main window and the end of the program (silent batch job).
   virtual void ReleaseAndQuit() = 0;
   // Shows the rule editors' strip from its left end.

@@ -94,6 +94,7 @@ TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>&
     }
     if (!failure.empty()) {
       ++result.FailedCount;
+      result.Failures.push_back(job.Name + ": " + failure);
       if (logs.Summary) result.Summary.Add(failure);
       if (logs.Details) result.Details.Add(failure);
     } else {

@@ -39,6 +39,8 @@ std::vector<TMapJob> ChosenMapJobs(const std::vector<std::string>& inputFiles,
 // unless asked for.
 struct TMapBatchResult {
   std::size_t FailedCount = 0;
+  // Each failed map's name, ": " and its message, in the order of the job.
+  std::vector<std::string> Failures;
   TLineSpool Summary;
   TLineSpool Details;
 };

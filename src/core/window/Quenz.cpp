@@ -2,6 +2,8 @@
 #include "window/Quenz.h"
 
 #include "app/CommandLine.h"
+#include "app/FolderJob.h"
+#include "run/CentreRect.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 #include "window/ErrorBox.h"
@@ -55,6 +57,23 @@ void TQuenz::SetRuleLists(const TRuleLists& lists) {
   for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
     List(editor).SetLines(lists[editor.Layer]);
   }
+}
+
+void TQuenz::ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                         const std::string& detailedLogFile, bool silent) {
+  const TMapBatchLogs logs{!silent || !logFile.empty(), !silent || !detailedLogFile.empty()};
+  const TMapBatchResult result = RunMapBatch(RuleLists(), jobs, logs, MapFailureText);
+  if (result.FailedCount > 0) FMapsFailed = true;
+  if (!silent) {
+    TResultForm form(FDialogs, FView);
+    const TWindowRect placed = CentreRect(Bounds(), form.Bounds());
+    form.MoveTo(placed.Left, placed.Top);
+    form.AppendSummary(result.Summary.Lines());
+    form.SaveDetailedFrom(result.Details);
+    form.ShowModal();
+  }
+  if (!detailedLogFile.empty()) result.Details.SaveToFile(detailedLogFile);
+  if (!logFile.empty()) result.Summary.SaveToFile(logFile);
 }
 
 void TQuenz::ProcessMap(const std::string& inputFile, const std::string& outputFile,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "run/MapBatch.h"
 #include "run/ResultForm.h"
 #include "run/RuleLists.h"
 #include "window/Dialogs.h"
@@ -45,6 +46,12 @@ class TQuenz : public IResultFormOwner {
   // One processing run with the rule lists of the window (see run/ProcessMap.h).
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile, bool silent);
+  // One job over several maps with the rule lists of the window (see run/MapBatch.h): one
+  // results dialog for all of them, centred on the window, unless silent, whose "Save Detailed"
+  // saves the detailed logs of all maps; then the named logs are saved. A map that failed is
+  // told in the results, not in an error box, and makes the exit status 1.
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                   const std::string& detailedLogFile, bool silent);
   // Replaces the rule lists with the settings file's; on a failure they hold what the reader left.
   void ReadSettingsFile(const std::string& fileName);
   void WriteSettingsFile(const std::string& fileName) const;
@@ -57,7 +64,8 @@ class TQuenz : public IResultFormOwner {
   bool Released() const { return FReleased; }
   // The program's exit status as the window's creation leaves it: 1 where FormCreate failed (a
   // batch job that failed, so that a script sees it), else 0.
-  int ExitStatus() const { return FFormCreateFailed ? 1 : 0; }
+  // A job over several maps in which a map failed counts as a failed batch job.
+  int ExitStatus() const { return FFormCreateFailed || FMapsFailed ? 1 : 0; }
 
   // IResultFormOwner: the results dialog of a run, and the window's place.
   std::unique_ptr<IResultForm> CreateResultForm() override;
@@ -104,6 +112,7 @@ class TQuenz : public IResultFormOwner {
   TFileDialog FSaveDialog2;
   bool FReleased = false;
   bool FFormCreateFailed = false;
+  bool FMapsFailed = false;
 };
 
 }  // namespace tolvane

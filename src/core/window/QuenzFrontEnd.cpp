@@ -26,6 +26,11 @@ void TQuenzFrontEnd::ProcessMap(const std::string& inputFile, const std::string&
   FQuenz.ProcessMap(inputFile, outputFile, logFile, detailedLogFile, silent);
 }
 
+void TQuenzFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                                 const std::string& detailedLogFile, bool silent) {
+  FQuenz.ProcessMaps(jobs, logFile, detailedLogFile, silent);
+}
+
 void TQuenzFrontEnd::ReleaseAndQuit() {
   FQuenz.Release();
 }

@@ -20,6 +20,8 @@ class TQuenzFrontEnd : public TFrontEnd {
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile,
                   bool silent) override;
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
+                   const std::string& detailedLogFile, bool silent) override;
   void ReleaseAndQuit() override;
   void ScrollToLeft() override;
 

@@ -57,7 +57,11 @@ void TResultForm::ShowModal() {
 
 void TResultForm::Button1Click() {
   if (!FSaveDialog1.Execute(FView.get())) return;
-  FDetailedLog->SaveToFile(FSaveDialog1.FileName());
+  if (FDetailedLines != nullptr) {
+    FDetailedLines->SaveToFile(FSaveDialog1.FileName());
+  } else {
+    FDetailedLog->SaveToFile(FSaveDialog1.FileName());
+  }
 }
 
 }  // namespace tolvane

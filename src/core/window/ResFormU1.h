@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LineSpool.h"
 #include "run/DetailedLog.h"
 #include "run/ResultForm.h"
 #include "window/FileDialog.h"
@@ -42,6 +43,10 @@ class TResultForm : public IResultForm {
   void MoveTo(int left, int top) override;
   void ShowModal() override;
 
+  // Makes "Save Detailed" save lines (the detailed logs of several maps) in place of
+  // DetailedLog. lines must outlive the dialog.
+  void SaveDetailedFrom(const TLineSpool& lines) { FDetailedLines = &lines; }
+
   // Event handlers.
   void FormCreate();
   // "Save Detailed": saves DetailedLog to a file the user chooses.
@@ -52,6 +57,7 @@ class TResultForm : public IResultForm {
   std::unique_ptr<IResultFormView> FView;
   TFileDialog FSaveDialog1;
   std::unique_ptr<TDetailedLog> FDetailedLog;
+  const TLineSpool* FDetailedLines = nullptr;
   // The lines of Memo1 as they were put in; the memo is read-only, so they never differ.
   std::vector<std::string> FSummary;
 };
