@@ -2,6 +2,9 @@
 #include "WinDialogs.h"
 
 #include <commdlg.h>
+#include <shobjidl.h>
+
+#include <memory>
 
 #include "WinQuenz.h"
 #include "WinResultForm.h"
@@ -57,6 +60,7 @@ DWORD TWinDialogs::FileDialogFlags(unsigned options) {
   if (options & kPathMustExist) flags |= OFN_PATHMUSTEXIST;
   if (options & kHideReadOnly) flags |= OFN_HIDEREADONLY;
   if (options & kEnableSizing) flags |= OFN_ENABLESIZING;
+  if (options & kAllowMultiSelect) flags |= OFN_ALLOWMULTISELECT;
   return flags;
 }
 
@@ -89,8 +93,51 @@ bool TWinDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request,
   const BOOL chosen =
       request.Kind == TFileDialogKind::Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return false;
-  choice.FileName = WideToUtf8(fileName.c_str());
+  choice.FileNames = ChosenFiles(fileName.c_str());
+  choice.FileName = choice.FileNames.front();
   choice.SelectedFilter = dialog.nFilterIndex > 0 ? static_cast<int>(dialog.nFilterIndex) - 1 : 0;
+  return true;
+}
+
+std::vector<std::string> TWinDialogs::ChosenFiles(const wchar_t* text) {
+  const std::wstring first = text;
+  const wchar_t* next = text + first.size() + 1;
+  if (*next == L'\0') return {WideToUtf8(first)};
+  std::vector<std::string> files;
+  const std::wstring folder = !first.empty() && first.back() == L'\\' ? first : first + L"\\";
+  for (; *next != L'\0'; next += std::wstring(next).size() + 1) {
+    files.push_back(WideToUtf8(folder + next));
+  }
+  return files;
+}
+
+bool TWinDialogs::ChooseFolder(IWindowView* parent, std::string& folder) {
+  IFileOpenDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&dialog)))) {
+    return false;
+  }
+  // Released on every path.
+  const std::unique_ptr<IFileOpenDialog, void (*)(IFileOpenDialog*)> owned(
+      dialog, [](IFileOpenDialog* d) { d->Release(); });
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  IShellItem* start = nullptr;
+  if (!folder.empty() && SUCCEEDED(SHCreateItemFromParsingName(Utf8ToWide(folder).c_str(), nullptr,
+                                                               IID_PPV_ARGS(&start)))) {
+    dialog->SetFolder(start);
+    start->Release();
+  }
+  if (FAILED(dialog->Show(WindowOf(parent)))) return false;
+  IShellItem* chosen = nullptr;
+  if (FAILED(dialog->GetResult(&chosen))) return false;
+  wchar_t* path = nullptr;
+  const HRESULT got = chosen->GetDisplayName(SIGDN_FILESYSPATH, &path);
+  chosen->Release();
+  if (FAILED(got)) return false;
+  folder = WideToUtf8(path);
+  CoTaskMemFree(path);
   return true;
 }
 

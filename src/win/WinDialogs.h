@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "WinApi.h"
 #include "window/Dialogs.h"
@@ -16,7 +17,13 @@ class TWinDialogs : public IDialogs {
                             const std::string& text, TMessageIcon icon,
                             TMessageButtons buttons) override;
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
+  // The system's folder dialog (the common item dialog choosing folders).
+  bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
+
+  // The files a common file dialog chose, from the text it left: one full path, or with
+  // several files the folder and then each file's name, every part ended by a null character.
+  static std::vector<std::string> ChosenFiles(const wchar_t* text);
 
   // The flags of a common file dialog for a request's options, Explorer style.
   static DWORD FileDialogFlags(unsigned options);

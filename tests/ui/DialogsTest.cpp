@@ -58,7 +58,10 @@ class TDialogsTest : public QObject {
 
     const bool save = design.Kind == TFileDialogKind::Save;
     QCOMPARE(dialog->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QFileDialog::FileMode openMode = (design.Options & kAllowMultiSelect)
+                                               ? QFileDialog::ExistingFiles
+                                               : QFileDialog::ExistingFile;
+    QCOMPARE(dialog->fileMode(), save ? QFileDialog::AnyFile : openMode);
     QCOMPARE(dialog->testOption(QFileDialog::DontConfirmOverwrite), !save);
     QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(dialog->nameFilters(), TQtDialogs::ToNameFilters(design.Filter));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tolvane {
 
@@ -18,11 +19,12 @@ enum class TFileDialogKind { Open, Save };
 
 // Options of a file dialog, as bits.
 enum TFileDialogOption : unsigned {
-  kFileMustExist = 1u << 0,    // an open dialog takes only a file that exists
-  kOverwritePrompt = 1u << 1,  // a save dialog asks before it replaces a file
-  kPathMustExist = 1u << 2,    // the chosen file's folder must exist
-  kHideReadOnly = 1u << 3,     // no read-only check box
-  kEnableSizing = 1u << 4,     // the dialog can be resized
+  kFileMustExist = 1u << 0,     // an open dialog takes only a file that exists
+  kOverwritePrompt = 1u << 1,   // a save dialog asks before it replaces a file
+  kPathMustExist = 1u << 2,     // the chosen file's folder must exist
+  kHideReadOnly = 1u << 3,      // no read-only check box
+  kEnableSizing = 1u << 4,      // the dialog can be resized
+  kAllowMultiSelect = 1u << 5,  // an open dialog takes several files at once
 };
 
 // What a file dialog is asked to show.
@@ -39,9 +41,11 @@ struct TFileRequest {
   unsigned Options = 0;
 };
 
-// The user's choice in a file dialog.
+// The user's choice in a file dialog. FileName is the first file chosen; FileNames holds every
+// file chosen, in the dialog's order (one, unless the dialog takes several).
 struct TFileChoice {
   std::string FileName;
+  std::vector<std::string> FileNames;
   int SelectedFilter = 0;
 };
 
@@ -56,6 +60,9 @@ class IDialogs {
   // Returns false when the user cancels; choice is then left alone.
   virtual bool ChooseFile(IWindowView* parent, const TFileRequest& request,
                           TFileChoice& choice) = 0;
+  // The system's folder dialog: offers folder (the one chosen last, or empty) and stores the
+  // chosen folder there. Returns false when the user cancels; folder is then left alone.
+  virtual bool ChooseFolder(IWindowView* parent, std::string& folder) = 0;
   // Shows the results dialog modally; returns once the user has closed it.
   virtual void ShowModal(TResultForm& form) = 0;
 };

@@ -15,6 +15,7 @@ bool TFileDialog::Execute(IWindowView* parent) {
   FRequest.SelectedFilter = FChoice.SelectedFilter;
   TFileChoice choice;
   if (!FDialogs.ChooseFile(parent, FRequest, choice)) return false;
+  if (choice.FileNames.empty()) choice.FileNames = {choice.FileName};
   FChoice = choice;
   return true;
 }

@@ -19,6 +19,8 @@ class TFileDialog {
   bool Execute(IWindowView* parent);
   // The file name chosen last, or empty.
   const std::string& FileName() const { return FChoice.FileName; }
+  // Every file chosen last (several where the dialog takes them), or none.
+  const std::vector<std::string>& FileNames() const { return FChoice.FileNames; }
 
  private:
   IDialogs& FDialogs;

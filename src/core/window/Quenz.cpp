@@ -134,6 +134,12 @@ TWindowRect TQuenz::Bounds() const {
 
 void TQuenz::Process1Click() {
   if (!FOpenDialog1.Execute(&FView)) return;
+  if (FOpenDialog1.FileNames().size() > 1) {
+    // Several maps: each into the chosen folder under its own name.
+    if (!FDialogs.ChooseFolder(&FView, FOutputFolder)) return;
+    ProcessMaps(ChosenMapJobs(FOpenDialog1.FileNames(), FOutputFolder), "", "", false);
+    return;
+  }
   if (!FSaveDialog1.Execute(&FView)) return;
   ProcessMap(FOpenDialog1.FileName(), FSaveDialog1.FileName(), "", "", false);
 }

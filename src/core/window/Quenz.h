@@ -113,6 +113,8 @@ class TQuenz : public IResultFormOwner {
   bool FReleased = false;
   bool FFormCreateFailed = false;
   bool FMapsFailed = false;
+  // The output folder chosen last for several maps.
+  std::string FOutputFolder;
 };
 
 }  // namespace tolvane
