@@ -104,6 +104,49 @@ class TDialogsTest : public QObject {
     QCOMPARE(dialog->selectedFiles(), QStringList{Q(folder / "out.map")});
   }
 
+  // "Process a Map" takes several maps in its open dialog, then their folder in a folder dialog.
+  void SeveralMapsAndTheirFolderAreChosenInQtsDialogs() {
+    TTempFolder folder;
+    WriteFile(folder / "a.map", "a");
+    WriteFile(folder / "b.map", "b");
+    QDir(Q(folder.Path().string())).mkdir("new");
+    TQtDialogs dialogs;
+    TFileRequest request;
+    request.Kind = kOpenDialog1.Kind;
+    request.Filter = kOpenDialog1.Filter;
+    request.DefaultExt = kOpenDialog1.DefaultExt;
+    request.Options = kOpenDialog1.Options;
+    request.FileName = folder / "a.map";
+    AnswerNextModal([](QWidget& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      name->setText("\"a.map\" \"b.map\"");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    TFileChoice choice;
+    QVERIFY(dialogs.ChooseFile(nullptr, request, choice));
+    QCOMPARE(choice.FileNames.size(), std::size_t{2});
+    QCOMPARE(Q(choice.FileName), Q(folder / "a.map"));
+    QCOMPARE(Q(choice.FileNames[1]), Q(folder / "b.map"));
+
+    QStringList shown;
+    AnswerNextModal([&](QWidget& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      shown << QString::number(files.fileMode())
+            << QString::number(files.testOption(QFileDialog::ShowDirsOnly));
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      name->setText("new");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    std::string chosen = folder.Path().string();
+    QVERIFY(dialogs.ChooseFolder(nullptr, chosen));
+    QCOMPARE(shown, (QStringList{QString::number(QFileDialog::Directory), "1"}));
+    QCOMPARE(QDir(Q(chosen)), QDir(Q(folder / "new")));
+    // Cancelled, the folder stays as it was.
+    AnswerNextModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    QVERIFY(!dialogs.ChooseFolder(nullptr, chosen));
+    QCOMPARE(QDir(Q(chosen)), QDir(Q(folder / "new")));
+  }
+
   // The help box, the parameter error box and a failed batch job's error box come before the
   // main window has a place: they are centred on the screen.
   void StartUpBoxesAreCentredOnTheScreen_data() {
