@@ -616,5 +616,54 @@ TEST(WinDialogsTest, SaveDialogAddsTheDefaultExtension) {
   EXPECT_EQ(choice.SelectedFilter, 0);
 }
 
+// "Process a Map" takes several maps in the system's open dialog, then their folder in the
+// system's folder dialog.
+TEST(WinDialogsTest, SeveralMapsAndTheirFolderAreChosenInTheSystemsDialogs) {
+  TTempFolder folder;
+  WriteFile(folder / "a.map", "a");
+  WriteFile(folder / "b.map", "b");
+  std::filesystem::create_directory(std::filesystem::u8path(folder / "new"));
+  TWinDialogs dialogs;
+  TFileRequest request;
+  request.Kind = kOpenDialog1.Kind;
+  request.Filter = kOpenDialog1.Filter;
+  request.DefaultExt = kOpenDialog1.DefaultExt;
+  request.Options = kOpenDialog1.Options;
+  request.FileName = folder / "a.map";
+  TFileChoice choice;
+  {
+    TDialogAnswerer answerer([&](HWND dialog) {
+      HWND name = GetDlgItem(dialog, 0x47c);
+      if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+      SetWindowTextW(name, L"\"a.map\" \"b.map\"");
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(dialogs.ChooseFile(nullptr, request, choice));
+  }
+  ASSERT_EQ(choice.FileNames.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(choice.FileName), std::filesystem::path(folder / "a.map"));
+  EXPECT_EQ(std::filesystem::path(choice.FileNames[1]), std::filesystem::path(folder / "b.map"));
+
+  // One file chosen gives its full path; several, the folder and their names.
+  EXPECT_EQ(TWinDialogs::ChosenFiles(L"C:\\maps\\a.map\0"),
+            std::vector<std::string>{"C:\\maps\\a.map"});
+  EXPECT_EQ(TWinDialogs::ChosenFiles(L"C:\\\0a.map\0b.map\0"),
+            (std::vector<std::string>{"C:\\a.map", "C:\\b.map"}));
+
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::string chosen = folder.Path().u8string();
+  {
+    TDialogAnswerer answerer([&](HWND dialog) {
+      HWND name = GetDlgItem(dialog, 0x47c);
+      if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+      SetWindowTextW(name, Utf8ToWide(folder / "new").c_str());
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(dialogs.ChooseFolder(nullptr, chosen));
+  }
+  EXPECT_EQ(std::filesystem::path(chosen), std::filesystem::path(folder / "new"));
+  CoUninitialize();
+}
+
 }  // namespace
 }  // namespace tolvane::testing
