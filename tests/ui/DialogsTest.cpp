@@ -12,6 +12,7 @@
 #include "QtDialogs.h"
 #include "QtQuenz.h"
 #include "TestFiles.h"
+#include "window/FileDialog.h"
 #include "window/QuenzDesign.h"
 #include "window/ResultFormDesign.h"
 
@@ -48,11 +49,7 @@ class TDialogsTest : public QObject {
     const TFileDialogDesign* designs[] = {&kOpenDialog1, &kSaveDialog1, &kOpenDialog2,
                                           &kSaveDialog2, &kResultSaveDialog1};
     const TFileDialogDesign& design = *designs[index];
-    TFileRequest request;
-    request.Kind = design.Kind;
-    request.Filter = design.Filter;
-    request.DefaultExt = design.DefaultExt;
-    request.Options = design.Options;
+    TFileRequest request = FileRequestOf(design);
     request.SelectedFilter = 1;
     const std::unique_ptr<QFileDialog> dialog = TQtDialogs::CreateFileDialog(nullptr, request);
 
@@ -74,11 +71,7 @@ class TDialogsTest : public QObject {
 
   void SaveDialogRefusesANameInAMissingFolderAndStaysOpen() {
     TTempFolder folder;
-    TFileRequest request;
-    request.Kind = kSaveDialog1.Kind;
-    request.Filter = kSaveDialog1.Filter;
-    request.DefaultExt = kSaveDialog1.DefaultExt;
-    request.Options = kSaveDialog1.Options;
+    TFileRequest request = FileRequestOf(kSaveDialog1);
     const std::unique_ptr<QFileDialog> dialog = TQtDialogs::CreateFileDialog(nullptr, request);
     dialog->setDirectory(Q(folder.Path().string()));
     dialog->show();
@@ -111,11 +104,7 @@ class TDialogsTest : public QObject {
     WriteFile(folder / "b.map", "b");
     QDir(Q(folder.Path().string())).mkdir("new");
     TQtDialogs dialogs;
-    TFileRequest request;
-    request.Kind = kOpenDialog1.Kind;
-    request.Filter = kOpenDialog1.Filter;
-    request.DefaultExt = kOpenDialog1.DefaultExt;
-    request.Options = kOpenDialog1.Options;
+    TFileRequest request = FileRequestOf(kOpenDialog1);
     request.FileName = folder / "a.map";
     AnswerNextModal([](QWidget& dialog) {
       auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");

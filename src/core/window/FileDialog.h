@@ -8,6 +8,10 @@
 
 namespace tolvane {
 
+// The request a file dialog of design makes at its first show: its kind, filter (the first file
+// type selected), default extension and options, and no file name.
+TFileRequest FileRequestOf(const TFileDialogDesign& design);
+
 // One of a window's file dialogs. Lives as long as its window; each show offers again the file
 // name and file type chosen last time.
 class TFileDialog {

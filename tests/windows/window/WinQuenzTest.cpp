@@ -24,6 +24,7 @@
 #include "testing/ScriptedDialogs.h"
 #include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
+#include "window/FileDialog.h"
 #include "window/QuenzDesign.h"
 #include "window/ResFormU1.h"
 #include "window/ResultFormDesign.h"
@@ -597,11 +598,7 @@ TEST(WinDialogsTest, MessageBoxesShowTheTextAndGiveTheAnswer) {
 TEST(WinDialogsTest, SaveDialogAddsTheDefaultExtension) {
   TTempFolder folder;
   TWinDialogs dialogs;
-  TFileRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Filter = kSaveDialog1.Filter;
-  request.DefaultExt = kSaveDialog1.DefaultExt;
-  request.Options = kSaveDialog1.Options;
+  TFileRequest request = FileRequestOf(kSaveDialog1);
   request.FileName = folder / "offered.map";
   TDialogAnswerer answerer([&](HWND dialog) {
     // The name field: a combo box's edit on Explorer-style dialogs, else an edit.
@@ -624,11 +621,7 @@ TEST(WinDialogsTest, SeveralMapsAndTheirFolderAreChosenInTheSystemsDialogs) {
   WriteFile(folder / "b.map", "b");
   std::filesystem::create_directory(std::filesystem::u8path(folder / "new"));
   TWinDialogs dialogs;
-  TFileRequest request;
-  request.Kind = kOpenDialog1.Kind;
-  request.Filter = kOpenDialog1.Filter;
-  request.DefaultExt = kOpenDialog1.DefaultExt;
-  request.Options = kOpenDialog1.Options;
+  TFileRequest request = FileRequestOf(kOpenDialog1);
   request.FileName = folder / "a.map";
   TFileChoice choice;
   {
