@@ -1,5 +1,5 @@
-// Renders the main window (at both ends of its strip of rule editors) and a filled results
-// dialog to PNG files in the folder given as the only argument. Run it on Qt's offscreen
+// Renders the main window (at both ends of its strip of rule editors), a filled results dialog
+// and the results dialog of several maps to PNG files in the folder given as the only argument. Run it on Qt's offscreen
 // platform; the pictures are the pixels a screen would show inside the window frames.
 #include <QApplication>
 #include <QDialog>
@@ -56,8 +56,21 @@ int Render(const QDir& folder) {
     dialog.accept();
   };
   quenz.Quenz().Process1Click();
+
+  // Several maps chosen at once, into a folder: one results dialog for all of them.
+  WriteFile("tower.map", SmallMapBytes());
+  QDir().mkdir("new");
+  dialogs.FileAnswers = {"castle.map\ntower.map", "new"};
+  dialogs.OnShowModal = [&](TResultForm& form) {
+    auto& dialog = dynamic_cast<QDialog&>(form.View());
+    dialog.show();
+    QApplication::processEvents();
+    saved = Save(dialog, folder, "results-several-maps.png") && saved;
+    dialog.accept();
+  };
+  quenz.Quenz().Process1Click();
   QDir::setCurrent(previous);
-  if (dialogs.ModalShows.size() != 1 || !dialogs.Messages.empty()) {
+  if (dialogs.ModalShows.size() != 2 || !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the run did not show its results\n");
     return 1;
   }
