@@ -22,7 +22,6 @@
 #include "app/ConsoleFrontEnd.h"
 #include "base/FileIO.h"
 #include "map/FurcUtils2.h"
-#include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "run/RenumberPass.h"
 #include "run/RenumberRules.h"
@@ -47,9 +46,9 @@ std::string Optional(const char* arg) {
 
 int ChildRun(char** args) {
   const TRuleLists lists = bench::MakeRuleLists(std::atoi(args[0]));
-  TPlainResultFormOwner owner;
+  const TRunRequest request{args[1], args[2], Optional(args[3]), Optional(args[4]), true};
   const TClock::time_point start = TClock::now();
-  ProcessMap(lists, args[1], args[2], Optional(args[3]), Optional(args[4]), true, owner);
+  SaveLogs(ProcessMap(lists, request), request);
   std::printf("%.6f\n", SecondsSince(start));
   return 0;
 }
@@ -60,8 +59,7 @@ int ChildJob(char** args) {
   const TClock::time_point start = TClock::now();
   TRuleLists lists;
   ReadSettingsFile(args[0], lists);
-  TPlainResultFormOwner owner;
-  ProcessMap(lists, args[1], args[2], "", "", true, owner);
+  ProcessMap(lists, {args[1], args[2], "", "", true});
   std::printf("%.6f\n", SecondsSince(start));
   return 0;
 }

@@ -10,8 +10,8 @@
 
 #include "FuzzFiles.h"
 #include "app/CommandLine.h"
-#include "app/FrontEnd.h"
 #include "app/RawCommandLine.h"
+#include "app/StartupActions.h"
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
 
@@ -21,7 +21,7 @@ namespace {
 using TCalls = std::vector<std::string>;
 
 // Records every call; a settings file or input map whose name begins with "!" fails.
-class TRecordingFrontEnd : public TFrontEnd {
+class TRecordingActions : public IStartupActions {
  public:
   void ShowHelp() override { FCalls.push_back("help"); }
   void ShowParameterError() override { FCalls.push_back("parameter error"); }
@@ -29,12 +29,10 @@ class TRecordingFrontEnd : public TFrontEnd {
     FCalls.push_back("read " + fileName);
     if (fileName[0] == '!') throw Exception("cannot read");
   }
-  void ProcessMap(const std::string& inputFile, const std::string& outputFile,
-                  const std::string& logFile, const std::string& detailedLogFile,
-                  bool silent) override {
-    FCalls.push_back("process " + inputFile + "|" + outputFile + "|" + logFile + "|" +
-                     detailedLogFile + "|" + (silent ? "silent" : "shown"));
-    if (inputFile[0] == '!') throw Exception("cannot process");
+  void ProcessMap(const TRunRequest& run) override {
+    FCalls.push_back("process " + run.InputFile + "|" + run.OutputFile + "|" + run.LogFile + "|" +
+                     run.DetailedLogFile + "|" + (run.Silent ? "silent" : "shown"));
+    if (run.InputFile[0] == '!') throw Exception("cannot process");
   }
   void ReleaseAndQuit() override { FCalls.push_back("quit"); }
   void ScrollToLeft() override { FCalls.push_back("scroll"); }
@@ -139,16 +137,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> args =
       !bytes.empty() && bytes[0] == 'R' ? SplitRaw(bytes.substr(1)) : SplitAtZero(bytes);
-  TRecordingFrontEnd frontEnd;
+  TRecordingActions actions;
   std::string failure;
   try {
-    HandleCommandLine(args, frontEnd);
+    HandleCommandLine(ParseCommandLine(args), actions);
   } catch (const EFCreateError& e) {
     failure = e.Message();
   } catch (const Exception&) {
   }
   std::string modelFailure;
-  Check(frontEnd.Calls() == ModelCalls(args, modelFailure),
+  Check(actions.Calls() == ModelCalls(args, modelFailure),
         "the start-up calls differ from the model's");
   Check(failure == modelFailure, "wrong failure: " + failure);
 

@@ -17,7 +17,6 @@
 #include "base/Exceptions.h"
 #include "base/IntConvert.h"
 #include "map/FurcUtils2.h"
-#include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "run/RenumberRules.h"
 
@@ -251,8 +250,8 @@ void CheckTiledRun(const TRuleLists& lists, const TFurcMapReader& input,
   tiledBytes.shrink_to_fit();
   const std::string tiledOutput = PathOf("tiled-out.map");
   const std::string log = summary ? PathOf("tiled-log.txt") : "";
-  TPlainResultFormOwner owner;
-  ProcessMap(lists, tiledInput, tiledOutput, log, "", true, owner);
+  const TRunRequest request{tiledInput, tiledOutput, log, "", true};
+  SaveLogs(ProcessMap(lists, request), request);
   const std::string written = GetFile(tiledOutput);
   Check(written.compare(0, header.size(), header) == 0 &&
             HoldsTiled(written, header.size(), SavedParts(output), tiles),
@@ -312,17 +311,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string detailed = details ? PathOf("detailed.txt") : "";
   TFurcMapReader expected;
   const std::string loadFailure = LoadFailure(expected, input);
-  TPlainResultFormOwner owner({}, {}, {}, showsDetails);
+  const TRunRequest request{input, output, log, detailed, silent};
   std::string failure;
   try {
-    ProcessMap(lists, input, output, log, detailed, silent, owner);
+    SaveLogs(ProcessMap(
+                 lists, request,
+                 showsDetails ? TShownResults::SummaryAndDetailedLog : TShownResults::SummaryOnly),
+             request);
   } catch (const Exception& e) {
     failure = e.Message();
   }
 
   if (model.Failure || !loadFailure.empty()) {
     Check(failure == (model.Failure ? *model.Failure : loadFailure), "wrong failure: " + failure);
-    Check(owner.CreatedCount() == (model.Failure ? 0u : 1u), "results made for a failed run");
     Check(GetFile(input) == mapBytes, "a failed run changed the input map");
     CheckNoStrayFiles(1);
     return 0;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run/ResultForm.h"
 #include "window/ControlDesign.h"
+#include "window/WindowRect.h"
 
 class QRect;
 class QWidget;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "WinApi.h"
-#include "run/ResultForm.h"
+#include "window/WindowRect.h"
 
 namespace tolvane {
 

@@ -32,11 +32,12 @@ void CheckWrittenFile(const std::string& written, const std::vector<TJobFile>& o
 
 void CheckBatchJobFiles(const TParsedCommandLine& parsed) {
   const TJobFile settings{parsed.SettingsFile, "the settings file"};
-  const TJobFile input{parsed.InputFile, "the input map"};
-  const TJobFile output{parsed.OutputFile, "the output map"};
-  CheckWrittenFile(parsed.OutputFile, {settings});
-  CheckWrittenFile(parsed.DetailedLogFile, {settings, input, output});
-  CheckWrittenFile(parsed.LogFile, {settings, input, output});
+  const TRunRequest& run = parsed.Request;
+  const TJobFile input{run.InputFile, "the input map"};
+  const TJobFile output{run.OutputFile, "the output map"};
+  CheckWrittenFile(run.OutputFile, {settings});
+  CheckWrittenFile(run.DetailedLogFile, {settings, input, output});
+  CheckWrittenFile(run.LogFile, {settings, input, output});
 }
 
 }  // namespace tolvane

@@ -5,7 +5,6 @@
 
 #include "app/BatchJobFiles.h"
 #include "app/FolderJob.h"
-#include "app/ParsedCommandLine.h"
 
 namespace tolvane {
 
@@ -50,35 +49,33 @@ const std::string& ParameterErrorText() {
   return text;
 }
 
-void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd) {
-  const TParsedCommandLine parsed = ParseCommandLine(args);
+void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& actions) {
   switch (parsed.Action) {
     case TCommandLineAction::None:
       break;
     case TCommandLineAction::Help:
-      frontEnd.ShowHelp();
+      actions.ShowHelp();
       return;
     case TCommandLineAction::ParameterError:
-      frontEnd.ShowParameterError();
+      actions.ShowParameterError();
       return;
     case TCommandLineAction::Incomplete:
-      frontEnd.ShowHelp();
+      actions.ShowHelp();
       break;
     case TCommandLineAction::BatchJob:
       if (IsFolderJob(parsed)) {
         const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed);
-        frontEnd.ReadSettingsFile(parsed.SettingsFile);
-        frontEnd.ProcessMaps(jobs, parsed.LogFile, parsed.DetailedLogFile, parsed.Silent);
+        actions.ReadSettingsFile(parsed.SettingsFile);
+        actions.ProcessMaps(jobs, parsed.Request);
       } else {
         CheckBatchJobFiles(parsed);
-        frontEnd.ReadSettingsFile(parsed.SettingsFile);
-        frontEnd.ProcessMap(parsed.InputFile, parsed.OutputFile, parsed.LogFile,
-                            parsed.DetailedLogFile, parsed.Silent);
+        actions.ReadSettingsFile(parsed.SettingsFile);
+        actions.ProcessMap(parsed.Request);
       }
-      if (parsed.Silent) frontEnd.ReleaseAndQuit();
+      if (parsed.Request.Silent) actions.ReleaseAndQuit();
       break;
   }
-  frontEnd.ScrollToLeft();
+  actions.ScrollToLeft();
 }
 
 std::string FailureMessage(const std::exception& failure) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "app/ParsedCommandLine.h"
+#include "app/StartupActions.h"
 
 namespace tolvane {
 
@@ -18,13 +19,13 @@ inline constexpr const char* kCommandHelpCaption = "Command Help";
 const std::string& HelpText();
 const std::string& ParameterErrorText();
 
-// The start-up handling of the command line (arguments without the program's own path), run
-// while the main window is created: parses, shows the help or parameter error box where due,
-// runs a batch job (CheckBatchJobFiles, ReadSettingsFile, ProcessMap, and for "/s"
-// ReleaseAndQuit; where the input and output are folders CheckedFolderJobs and ProcessMaps in
-// place of the check and the run) and scrolls the strip to its left end. A failure of the batch job
-// leaves as an exception, skipping the rest.
-void HandleCommandLine(const std::vector<std::string>& args, TFrontEnd& frontEnd);
+// The start-up handling of a parsed command line, run while the main window is created (or by
+// the console): shows the help or parameter error box where due, runs a batch job
+// (CheckBatchJobFiles, ReadSettingsFile, ProcessMap, and for "/s" ReleaseAndQuit; where the input
+// and output are folders, CheckedFolderJobs and ProcessMaps in place of the check and the run)
+// and scrolls the strip to its left end. A failure of the batch job leaves as an exception,
+// skipping the rest.
+void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& actions);
 
 // The message of a failure as the common error box shows it: with "." appended when its last
 // character's code is above that of ".".

@@ -46,9 +46,9 @@ TEST(CommandLineTextsTest, FailureMessageTellsOutOfMemoryAsSuch) {
   EXPECT_EQ(ErrorBoxText(FailureMessage(std::bad_alloc())), "Out of memory.");
 }
 
-// A front end that notes every call, so the order of the handling's steps can be checked;
+// Start-up actions that note every call, so the order of the handling's steps can be checked;
 // ReadSettingsFile fails for the name "missing.qnz".
-class TRecordingFrontEnd : public TFrontEnd {
+class TRecordingActions : public IStartupActions {
  public:
   void ShowHelp() override { Calls.push_back("help"); }
   void ShowParameterError() override { Calls.push_back("parameter error"); }
@@ -56,18 +56,15 @@ class TRecordingFrontEnd : public TFrontEnd {
     Calls.push_back("read " + fileName);
     if (fileName == "missing.qnz") throw EFOpenError("Cannot open file");
   }
-  void ProcessMap(const std::string& inputFile, const std::string& outputFile,
-                  const std::string& logFile, const std::string& detailedLogFile,
-                  bool silent) override {
-    Calls.push_back("process " + inputFile + " " + outputFile + " [" + logFile + "] [" +
-                    detailedLogFile + "]" + (silent ? " silent" : ""));
+  void ProcessMap(const TRunRequest& run) override {
+    Calls.push_back("process " + run.InputFile + " " + run.OutputFile + " [" + run.LogFile + "] [" +
+                    run.DetailedLogFile + "]" + (run.Silent ? " silent" : ""));
   }
-  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
-                   const std::string& detailedLogFile, bool silent) override {
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& run) override {
     std::string call = "process maps";
     for (const TMapJob& job : jobs) call += " " + job.Name;
-    Calls.push_back(call + " [" + logFile + "] [" + detailedLogFile + "]" +
-                    (silent ? " silent" : ""));
+    Calls.push_back(call + " [" + run.LogFile + "] [" + run.DetailedLogFile + "]" +
+                    (run.Silent ? " silent" : ""));
   }
   void ReleaseAndQuit() override { Calls.push_back("release and quit"); }
   void ScrollToLeft() override { Calls.push_back("scroll"); }
@@ -87,10 +84,10 @@ void PrintTo(const THandleCase& c, std::ostream* out) {
 
 class HandleCommandLineTest : public ::testing::TestWithParam<THandleCase> {};
 
-TEST_P(HandleCommandLineTest, CallsTheFrontEnd) {
-  TRecordingFrontEnd frontEnd;
-  HandleCommandLine(GetParam().Args, frontEnd);
-  EXPECT_EQ(frontEnd.Calls, GetParam().Calls);
+TEST_P(HandleCommandLineTest, CallsTheActions) {
+  TRecordingActions actions;
+  HandleCommandLine(ParseCommandLine(GetParam().Args), actions);
+  EXPECT_EQ(actions.Calls, GetParam().Calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,10 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A failing batch job leaves as an exception and skips the rest: no run, no quit, no scrolling.
 TEST(HandleCommandLineFailureTest, FailingBatchJobSkipsTheRest) {
-  TRecordingFrontEnd frontEnd;
-  EXPECT_THROW(HandleCommandLine({"/s", "missing.qnz", "in.map", "out.map"}, frontEnd),
-               EFOpenError);
-  EXPECT_EQ(frontEnd.Calls, std::vector<std::string>({"read missing.qnz"}));
+  TRecordingActions actions;
+  EXPECT_THROW(
+      HandleCommandLine(ParseCommandLine({"/s", "missing.qnz", "in.map", "out.map"}), actions),
+      EFOpenError);
+  EXPECT_EQ(actions.Calls, std::vector<std::string>({"read missing.qnz"}));
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 #include "app/ConsoleFrontEnd.h"
 
 #include <iostream>
+#include <utility>
 
 #include "app/AddRangeCommand.h"
 #include "app/CommandLine.h"
 #include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
-#include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 
@@ -43,25 +43,23 @@ void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
     FErr << NotASettingsFileWarning(fileName) << '\n';
 }
 
-void TConsoleFrontEnd::ProcessMap(const std::string& inputFile, const std::string& outputFile,
-                                  const std::string& logFile, const std::string& detailedLogFile,
-                                  bool silent) {
+void TConsoleFrontEnd::ProcessMap(const TRunRequest& request) {
   FShownSummary.clear();
   // The console shows only the summary: the detailed log is kept only where it is saved.
-  TPlainResultFormOwner owner(
-      [this](TPlainResultForm& form) { FShownSummary = form.SummaryLines(); }, {}, {},
-      /*showsDetailedLog=*/false);
-  tolvane::ProcessMap(FLists, inputFile, outputFile, logFile, detailedLogFile, silent, owner);
+  TRunResult results = tolvane::ProcessMap(FLists, request, TShownResults::SummaryOnly);
+  SaveLogs(results, request);
+  if (!request.Silent) FShownSummary = std::move(results.Summary);
 }
 
-void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
-                                   const std::string& detailedLogFile, bool silent) {
+void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) {
   FShownSummary.clear();
-  const TMapBatchLogs logs{!silent || !logFile.empty(), !detailedLogFile.empty()};
+  const TMapBatchLogs logs{!request.Silent || !request.LogFile.empty(),
+                           !request.DetailedLogFile.empty()};
   const TMapBatchResult result = RunMapBatch(FLists, jobs, logs, MapFailureText);
-  if (!detailedLogFile.empty()) result.Details.SaveToFile(detailedLogFile);
-  if (!logFile.empty()) result.Summary.SaveToFile(logFile);
-  if (!silent) result.Summary.ForEach([this](std::string_view line) { FOut << line << '\n'; });
+  if (!request.DetailedLogFile.empty()) result.Details.SaveToFile(request.DetailedLogFile);
+  if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
+  if (!request.Silent)
+    result.Summary.ForEach([this](std::string_view line) { FOut << line << '\n'; });
   for (const std::string& failure : result.Failures) FErr << failure << '\n';
   if (result.FailedCount > 0) FExitStatus = kExitFailure;
 }
@@ -90,14 +88,14 @@ int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (IsConsoleCommand(args)) {
     return RunAddRangeCommand({args.begin() + 1, args.end()}, out, err);
   }
-  const TCommandLineAction action = ParseCommandLine(args).Action;
-  if (action == TCommandLineAction::None) {
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  if (parsed.Action == TCommandLineAction::None) {
     err << HelpText() << '\n' << kNoDisplayText << '\n';
     return kExitUsage;
   }
-  TConsoleFrontEnd frontEnd(out, err, action == TCommandLineAction::Help);
+  TConsoleFrontEnd frontEnd(out, err, parsed.Action == TCommandLineAction::Help);
   try {
-    HandleCommandLine(args, frontEnd);
+    HandleCommandLine(parsed, frontEnd);
   } catch (const EUsageError& e) {
     err << ErrorBoxText(e.Message()) << '\n';
     return kExitUsage;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrontEnd.h"
+#include "app/StartupActions.h"
 #include "run/RuleLists.h"
 
 namespace tolvane {
@@ -33,9 +33,10 @@ int RunConsole(const std::vector<std::string>& args);
 bool IsConsoleCommand(const std::vector<std::string>& args);
 int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// A front end that holds its own rule lists and writes the boxes' texts to streams. The results
-// of a run are not shown; the summary a results dialog would show is kept for the caller.
-class TConsoleFrontEnd : public TFrontEnd {
+// The console's start-up actions: it holds its own rule lists and writes the boxes' texts to
+// streams. The results of a run are not shown; the summary a results dialog would show is kept
+// for the caller.
+class TConsoleFrontEnd : public IStartupActions {
  public:
   // helpAsked: the help box answers "/?" (standard output, status 0) rather than an incomplete
   // command line (standard error, status 2).
@@ -45,13 +46,10 @@ class TConsoleFrontEnd : public TFrontEnd {
   void ShowParameterError() override;
   // Loads the settings file; warns on err when it is not a settings file.
   void ReadSettingsFile(const std::string& fileName) override;
-  void ProcessMap(const std::string& inputFile, const std::string& outputFile,
-                  const std::string& logFile, const std::string& detailedLogFile,
-                  bool silent) override;
+  void ProcessMap(const TRunRequest& request) override;
   // Saves the named logs, then prints the summary of all maps on out unless silent, and each
   // failed map with its message on err; a failed map makes the exit status 1.
-  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
-                   const std::string& detailedLogFile, bool silent) override;
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) override;
   // The console ends with the handling anyway: nothing to queue.
   void ReleaseAndQuit() override {}
   void ScrollToLeft() override {}

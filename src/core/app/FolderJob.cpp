@@ -8,22 +8,22 @@
 namespace tolvane {
 
 bool IsFolderJob(const TParsedCommandLine& parsed) {
-  if (PathKindOf(parsed.InputFile) != TPathKind::Folder) return false;
-  if (PathKindOf(parsed.OutputFile) != TPathKind::Folder) {
-    throw EUsageError("The input \"" + parsed.InputFile +
+  if (PathKindOf(parsed.Request.InputFile) != TPathKind::Folder) return false;
+  if (PathKindOf(parsed.Request.OutputFile) != TPathKind::Folder) {
+    throw EUsageError("The input \"" + parsed.Request.InputFile +
                       "\" is a folder, so the output must be "
                       "one too: \"" +
-                      parsed.OutputFile + "\" is not a folder");
+                      parsed.Request.OutputFile + "\" is not a folder");
   }
   return true;
 }
 
 std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed) {
-  std::vector<TMapJob> jobs = FolderMapJobs(parsed.InputFile, parsed.OutputFile);
+  std::vector<TMapJob> jobs = FolderMapJobs(parsed.Request.InputFile, parsed.Request.OutputFile);
   for (const TMapJob& job : jobs) {
     TParsedCommandLine mapJob = parsed;
-    mapJob.InputFile = job.InputFile;
-    mapJob.OutputFile = job.OutputFile;
+    mapJob.Request.InputFile = job.InputFile;
+    mapJob.Request.OutputFile = job.OutputFile;
     CheckBatchJobFiles(mapJob);
   }
   return jobs;

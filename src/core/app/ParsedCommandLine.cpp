@@ -18,14 +18,14 @@ std::string* FileNameSlot(TParsedCommandLine& parsed, int position) {
     case 0:
       return &parsed.SettingsFile;
     case 1:
-      return &parsed.InputFile;
+      return &parsed.Request.InputFile;
     case 2:
-      return &parsed.OutputFile;
+      return &parsed.Request.OutputFile;
     case 3:
-      if (parsed.SaveLog) return &parsed.LogFile;
-      return parsed.SaveDetailedLog ? &parsed.DetailedLogFile : nullptr;
+      if (parsed.SaveLog) return &parsed.Request.LogFile;
+      return parsed.SaveDetailedLog ? &parsed.Request.DetailedLogFile : nullptr;
     case 4:
-      return parsed.SaveDetailedLog ? &parsed.DetailedLogFile : nullptr;
+      return parsed.SaveDetailedLog ? &parsed.Request.DetailedLogFile : nullptr;
     default:
       return nullptr;
   }
@@ -47,7 +47,7 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return parsed;
       }
       if (arg == "/s") {
-        parsed.Silent = true;
+        parsed.Request.Silent = true;
       } else if (arg == "/?") {
         parsed.Action = TCommandLineAction::Help;
         return parsed;
@@ -61,8 +61,8 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (std::string* slot = FileNameSlot(parsed, parsed.PositionalCount)) *slot = arg;
     ++parsed.PositionalCount;
   }
-  const bool complete =
-      !parsed.SettingsFile.empty() && !parsed.InputFile.empty() && !parsed.OutputFile.empty();
+  const bool complete = !parsed.SettingsFile.empty() && !parsed.Request.InputFile.empty() &&
+                        !parsed.Request.OutputFile.empty();
   parsed.Action = complete ? TCommandLineAction::BatchJob : TCommandLineAction::Incomplete;
   return parsed;
 }

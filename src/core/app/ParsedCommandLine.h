@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "run/RunRequest.h"
+
 namespace tolvane {
 
 // What the start-up does with a command line.
@@ -22,14 +24,11 @@ struct TParsedCommandLine {
   TCommandLineAction Action = TCommandLineAction::None;
   // File-name arguments met before parsing stopped, ignored ones included.
   int PositionalCount = 0;
-  bool Silent = false;
   bool SaveLog = false;
   bool SaveDetailedLog = false;
   std::string SettingsFile;
-  std::string InputFile;
-  std::string OutputFile;
-  std::string LogFile;
-  std::string DetailedLogFile;
+  // The run of a batch job: its files and "/s".
+  TRunRequest Request;
 };
 
 // Whether an argument is an option: it begins with "/" and holds no other "/", so that an

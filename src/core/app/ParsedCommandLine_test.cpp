@@ -27,10 +27,11 @@ TEST_P(ParseCommandLineTest, GivesActionAndFiles) {
   const TParseCase& c = GetParam();
   const TParsedCommandLine parsed = ParseCommandLine(c.Args);
   EXPECT_EQ(parsed.Action, c.Action);
-  EXPECT_EQ(parsed.Silent, c.Silent);
+  EXPECT_EQ(parsed.Request.Silent, c.Silent);
   if (c.Action == TAction::BatchJob || c.Action == TAction::Incomplete) {
-    EXPECT_EQ(std::vector<std::string>({parsed.SettingsFile, parsed.InputFile, parsed.OutputFile,
-                                        parsed.LogFile, parsed.DetailedLogFile}),
+    const TRunRequest& run = parsed.Request;
+    EXPECT_EQ(std::vector<std::string>({parsed.SettingsFile, run.InputFile, run.OutputFile,
+                                        run.LogFile, run.DetailedLogFile}),
               c.Files);
   }
 }

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "base/Exceptions.h"
-#include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
@@ -54,11 +53,9 @@ struct TSingleRun {
 
 TSingleRun RunAlone(const TRuleLists& lists, const std::string& input, const std::string& output) {
   TSingleRun run;
-  TPlainResultFormOwner owner([&](TPlainResultForm& form) {
-    run.Summary = form.SummaryLines();
-    run.Details = form.DetailedLog().Lines();
-  });
-  ProcessMap(lists, input, output, "", "", false, owner);
+  const TRunResult result = ProcessMap(lists, TRunRequest{input, output, "", "", false});
+  run.Summary = result.Summary;
+  run.Details = result.DetailedLog.Lines();
   run.Bytes = ReadFile(output);
   return run;
 }

@@ -1,12 +1,8 @@
-// The processing run: rule tables, results, map, pass, output map, summary and log files.
+// The processing run: rule tables, map, pass, output map and summary; then the log files.
 #include "run/ProcessMap.h"
-
-#include <memory>
 
 #include "base/TextFileWriter.h"
 #include "map/FurcUtils2.h"
-#include "run/CentreRect.h"
-#include "run/DetailedLog.h"
 #include "run/MapStream.h"
 #include "run/RenumberPass.h"
 #include "run/SummaryLog.h"
@@ -14,14 +10,6 @@
 namespace tolvane {
 
 namespace {
-
-// Creates the results through owner and centres them on it.
-std::unique_ptr<IResultForm> CreateCentredResults(IResultFormOwner& owner) {
-  std::unique_ptr<IResultForm> form = owner.CreateResultForm();
-  const TWindowRect placed = CentreRect(owner.Bounds(), form->Bounds());
-  form->MoveTo(placed.Left, placed.Top);
-  return form;
-}
 
 // Loads inputFile, runs the pass and saves the result to outputFile. The map document lives only
 // inside this call: it is gone on return and on every failure. The input file is read whole and
@@ -36,31 +24,32 @@ void RenumberMapFile(TRenumberPass& pass, const std::string& inputFile,
 
 }  // namespace
 
-void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
-                const std::string& outputFile, const std::string& logFile,
-                const std::string& detailedLogFile, bool silent, IResultFormOwner& owner) {
+TRunResult ProcessMap(const TRuleLists& lists, const TRunRequest& request, TShownResults shown) {
   TRenumberPass pass(lists);
-  std::unique_ptr<IResultForm> form = CreateCentredResults(owner);
+  TRunResult result;
 
   // What nobody can read is not collected. The detailed log is kept only to save it or to show
   // it (on a large map it takes far more memory than the map itself): a silent run does not
   // show it, nor do results that show only the summary. A silent run keeps the summary only to
   // save it. Without a detailed log the map need not be held whole either: it goes through in
   // pieces, counted only for a summary.
-  const bool keepDetails = !detailedLogFile.empty() || (!silent && owner.ShowsDetailedLog());
-  const bool keepSummary = !silent || !logFile.empty();
+  const bool keepDetails = !request.DetailedLogFile.empty() ||
+                           (!request.Silent && shown == TShownResults::SummaryAndDetailedLog);
+  const bool keepSummary = !request.Silent || !request.LogFile.empty();
   if (keepDetails) {
-    RenumberMapFile(pass, inputFile, outputFile, form->DetailedLog());
+    RenumberMapFile(pass, request.InputFile, request.OutputFile, result.DetailedLog);
   } else {
     RenumberMapStream(
-        pass, inputFile, outputFile,
+        pass, request.InputFile, request.OutputFile,
         keepSummary ? TRenumberPass::TCounting::Counted : TRenumberPass::TCounting::Uncounted);
   }
+  if (keepSummary) result.Summary = SummaryLines(request.InputFile, request.OutputFile, pass);
+  return result;
+}
 
-  if (keepSummary) form->AppendSummary(SummaryLines(inputFile, outputFile, pass));
-  if (!silent) form->ShowModal();
-  if (!detailedLogFile.empty()) form->DetailedLog().SaveToFile(detailedLogFile);
-  if (!logFile.empty()) SaveLinesToFile(form->SummaryLines(), logFile);
+void SaveLogs(const TRunResult& result, const TRunRequest& request) {
+  if (!request.DetailedLogFile.empty()) result.DetailedLog.SaveToFile(request.DetailedLogFile);
+  if (!request.LogFile.empty()) SaveLinesToFile(result.Summary, request.LogFile);
 }
 
 }  // namespace tolvane

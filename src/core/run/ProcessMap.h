@@ -1,24 +1,28 @@
-// The processing run: applies the five rule lists to one map file and writes the renumbered copy
-// and the logs.
+// The processing run: applies the five rule lists to one map file, writes the renumbered copy and
+// returns the logs; saving the logs it was asked for.
 #pragma once
 
-#include <string>
-
-#include "run/ResultForm.h"
 #include "run/RuleLists.h"
+#include "run/RunRequest.h"
+#include "run/RunResult.h"
 
 namespace tolvane {
 
-// One processing run. Builds the rule tables from lists (a line that does not convert fails
-// with EConvertError before anything else happens), creates the results through owner and
-// centres them on it, loads inputFile, renumbers every cell, saves outputFile, writes the
-// summary, shows the results unless silent, then saves the detailed log to detailedLogFile and
-// the summary to logFile where those are not empty. inputFile and outputFile may be the same.
-// A run collects neither log unless it saves it or shows it: a silent run shows neither, and
-// results whose owner does not show the detailed log (the console) show only the summary.
-// Every failure leaves as an exception; the results are destroyed on every path.
-void ProcessMap(const TRuleLists& lists, const std::string& inputFile,
-                const std::string& outputFile, const std::string& logFile,
-                const std::string& detailedLogFile, bool silent, IResultFormOwner& owner);
+// What shown results let the user read besides the summary: a results dialog offers the detailed
+// log ("Save Detailed"); the console prints only the summary.
+enum class TShownResults { SummaryAndDetailedLog, SummaryOnly };
+
+// One processing run. Builds the rule tables from lists (a line that does not convert fails with
+// EConvertError before anything else happens), loads request.InputFile, renumbers every cell,
+// saves request.OutputFile and returns the summary and the detailed log. It collects neither log
+// unless it is to be saved or shown: a silent run shows neither, and results shown as shown says
+// may leave out the detailed log. Every failure leaves as an exception; the run shows nothing and
+// saves no log (SaveLogs does, once the caller has shown the results).
+TRunResult ProcessMap(const TRuleLists& lists, const TRunRequest& request,
+                      TShownResults shown = TShownResults::SummaryAndDetailedLog);
+
+// Saves the detailed log to request.DetailedLogFile, then the summary to request.LogFile, where
+// those are not empty. A failure leaves as an exception; a failed detailed log saves no summary.
+void SaveLogs(const TRunResult& result, const TRunRequest& request);
 
 }  // namespace tolvane

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/Exceptions.h"
-#include "run/PlainResultFormOwner.h"
 #include "run/ProcessMap.h"
 #include "testing/FaultFolders.h"
 
@@ -46,9 +45,8 @@ TEST(ProcessMapFaults, InputAsOutputOnAFullDiskKeepsTheInputWhole) {
   TFaultFolder folder(TFault::FullDisk, "map", bytes);
   if (!folder.SkipReason().empty()) GTEST_SKIP() << folder.SkipReason();
   const auto before = testing::SnapshotFolder(folder.Root());
-  TPlainResultFormOwner owner;
   try {
-    ProcessMap(ObjectRules(), folder.Output(), folder.Output(), "", "", true, owner);
+    ProcessMap(ObjectRules(), {folder.Output(), folder.Output(), "", "", true});
     FAIL() << "the run succeeded";
   } catch (const EWriteError& e) {
     EXPECT_EQ(e.Message(), "Stream write error");
@@ -70,11 +68,11 @@ TEST_P(ProcessMapLogFaults, StopAfterTheOutputMapAndKeepEveryFile) {
   const auto before = testing::SnapshotFolder(folder.Root());
   const std::string goodLog = work / "log.txt";
   const std::string goodDetailed = work / "detailed.txt";
-  TPlainResultFormOwner owner;
   try {
-    ProcessMap(ObjectRules(), work / "in.map", work / "out.map",
-               detailedFails ? goodLog : folder.Output(),
-               detailedFails ? folder.Output() : goodDetailed, true, owner);
+    const TRunRequest request{work / "in.map", work / "out.map",
+                              detailedFails ? goodLog : folder.Output(),
+                              detailedFails ? folder.Output() : goodDetailed, true};
+    SaveLogs(ProcessMap(ObjectRules(), request), request);
     FAIL() << "the run succeeded";
   } catch (const EStreamError& e) {
     EXPECT_EQ(e.Message(), folder.Message());

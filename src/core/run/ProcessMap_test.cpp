@@ -10,7 +10,6 @@
 #include "base/Exceptions.h"
 #include "map/FurcUtils2.h"
 #include "run/DetailedLog.h"
-#include "run/PlainResultFormOwner.h"
 #include "testing/TempFolder.h"
 
 namespace tolvane {
@@ -101,22 +100,23 @@ TLines Section(const TLines& summary, const std::string& title) {
   return TLines(it, std::find(it, summary.end(), std::string()));
 }
 
-// What the results showed: the detailed lines after the two first and the summary.
+// What a run's results would show: the detailed lines after the two first and the summary.
 struct TShown {
-  int Times = 0;
   TLines Details;
   TLines Summary;
-  TWindowRect Bounds;
 };
 
-TPlainResultForm::TShowHook Capture(TShown& shown) {
-  return [&shown](TPlainResultForm& form) {
-    ++shown.Times;
-    const TLines lines = form.DetailedLog().Lines();
-    shown.Details.assign(lines.begin() + 2, lines.end());
-    shown.Summary = form.SummaryLines();
-    shown.Bounds = form.Bounds();
-  };
+TShown Shown(const TRunResult& results) {
+  const TLines lines = results.DetailedLog.Lines();
+  return {TLines(lines.begin() + 2, lines.end()), results.Summary};
+}
+
+// A whole run as its callers make it: the run, then the logs it names saved.
+TShown RunAndSave(const TRuleLists& lists, const TRunRequest& request,
+                  TShownResults shown = TShownResults::SummaryAndDetailedLog) {
+  const TRunResult results = ProcessMap(lists, request, shown);
+  SaveLogs(results, request);
+  return Shown(results);
 }
 
 // One cell of a 1 x 1 map through one layer's rules.
@@ -151,15 +151,12 @@ TEST_P(ProcessMapCell, RenumbersCountsAndLogs) {
   WriteFile(folder / "in.map", map.Bytes());
   TRuleLists lists;
   lists[row.Layer] = row.Rules;
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown));
 
-  ProcessMap(lists, folder / "in.map", folder / "out.map", "", "", false, owner);
+  const TShown shown = RunAndSave(lists, {folder / "in.map", folder / "out.map", "", ""});
 
   TFurcMapReader out;
   out.LoadFromFile(folder / "out.map");
   EXPECT_EQ(CellValue(out, row.Layer, 0, 0), row.After);
-  EXPECT_EQ(shown.Times, 1);
   EXPECT_EQ(shown.Details, row.Details);
   EXPECT_EQ(Section(shown.Summary, SectionTitle(row.Layer)), row.Counts);
 }
@@ -296,12 +293,8 @@ TEST(ProcessMap, LogFilesExactBytesInPassOrder) {
   lists[TLayerKind::Walls] = {"5->300", "3->4"};
   lists[TLayerKind::Regions] = {"9->-1"};
   lists[TLayerKind::Effects] = {"-1->1"};
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown), TWindowRect{100, 50, 800, 600},
-                              TWindowRect{0, 0, 401, 301});
 
-  ProcessMap(lists, input, folder / "out.map", folder / "log.txt", folder / "detail.txt", false,
-             owner);
+  RunAndSave(lists, {input, folder / "out.map", folder / "log.txt", folder / "detail.txt"});
 
   EXPECT_EQ(ReadFile(folder / "detail.txt"),
             "==Furcadia Tolvane Detailed Log==\r\n"
@@ -341,9 +334,6 @@ TEST(ProcessMap, LogFilesExactBytesInPassOrder) {
   EXPECT_EQ(out.GetWall(0, 0), 44 + 256 * 44);
   EXPECT_EQ(out.GetWall(2, 1), 0 + 256 * 4);
   EXPECT_EQ(out.GetRegion(2, 0), 65535);
-  // Centred on the owner: 100 + 800/2 - 401/2, 50 + 600/2 - 301/2.
-  EXPECT_EQ(shown.Bounds.Left, 300);
-  EXPECT_EQ(shown.Bounds.Top, 200);
 }
 
 TEST(ProcessMap, FiveEmptyListsWriteTheMapBackAndLogNothing) {
@@ -353,11 +343,9 @@ TEST(ProcessMap, FiveEmptyListsWriteTheMapBackAndLogNothing) {
   map.SetWall(2, 0, 1, 2);
   map.Set(TLayerKind::Effects, 0, 1, 65535);
   WriteFile(folder / "in.map", map.Bytes());
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown));
 
-  ProcessMap(TRuleLists{}, folder / "in.map", folder / "out.map", "", folder / "detail.txt", false,
-             owner);
+  const TShown shown =
+      RunAndSave(TRuleLists{}, {folder / "in.map", folder / "out.map", "", folder / "detail.txt"});
 
   EXPECT_EQ(ReadFile(folder / "out.map"), map.Bytes());
   EXPECT_EQ(ReadFile(folder / "detail.txt"), "==Furcadia Tolvane Detailed Log==\r\n\r\n");
@@ -374,28 +362,24 @@ TEST(ProcessMap, SameFileForInputAndOutput) {
   WriteFile(folder / "both.map", map.Bytes());
   TRuleLists lists;
   lists[TLayerKind::Floors] = {"5->7"};
-  TPlainResultFormOwner owner;
 
-  ProcessMap(lists, folder / "both.map", folder / "both.map", "", "", true, owner);
+  RunAndSave(lists, {folder / "both.map", folder / "both.map", "", "", true});
 
   map.Set(TLayerKind::Floors, 2, 0, 7);
   EXPECT_EQ(ReadFile(folder / "both.map"), map.Bytes());
 }
 
-TEST(ProcessMap, SilentRunSavesLogsWithoutShowing) {
+TEST(ProcessMap, SilentRunSavesBothLogs) {
   TTempFolder folder;
   TTestMap map(1, 2);
   map.Set(TLayerKind::Objects, 0, 1, 5);
   WriteFile(folder / "in.map", map.Bytes());
   TRuleLists lists;
   lists[TLayerKind::Objects] = {"5->6"};
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown));
 
-  ProcessMap(lists, folder / "in.map", folder / "out.map", folder / "log.txt",
-             folder / "detail.txt", true, owner);
+  RunAndSave(lists, {folder / "in.map", folder / "out.map", folder / "log.txt",
+                     folder / "detail.txt", true});
 
-  EXPECT_EQ(shown.Times, 0);
   EXPECT_EQ(ReadFile(folder / "detail.txt"),
             "==Furcadia Tolvane Detailed Log==\r\n\r\nObject: 5->6 at 0,1\r\n");
   EXPECT_NE(ReadFile(folder / "log.txt").find("==Objects==\r\n5->6=1\r\n\r\n"), std::string::npos);
@@ -412,10 +396,9 @@ TEST(ProcessMap, ResultsShowingOnlyTheSummaryCollectNoUnsavedDetailedLog) {
   lists[TLayerKind::Objects] = {"5->6"};
   for (const std::string& detailFile : {std::string(), folder / "detail.txt"}) {
     for (const bool showsDetails : {false, true}) {
-      TShown shown;
-      TPlainResultFormOwner owner(Capture(shown), {}, {}, showsDetails);
-      ProcessMap(lists, folder / "in.map", folder / "out.map", "", detailFile, false, owner);
-      ASSERT_EQ(shown.Times, 1);
+      const TShown shown = RunAndSave(
+          lists, {folder / "in.map", folder / "out.map", "", detailFile},
+          showsDetails ? TShownResults::SummaryAndDetailedLog : TShownResults::SummaryOnly);
       const bool kept = showsDetails || !detailFile.empty();
       EXPECT_EQ(shown.Details, kept ? TLines{"Object: 5->6 at 0,1"} : TLines{})
           << showsDetails << " " << detailFile;
@@ -445,15 +428,13 @@ TEST(ProcessMap, SilentRunsGiveTheSameMapAndSummaryWhicheverLogsTheyKeep) {
   WriteFile(folder / "in.map", map.Bytes());
   TRuleLists lists;
   for (TLayerKind kind : kLayerKinds) lists[kind] = {"1->9", "3->300", "4->-1", "1->2"};
-  TPlainResultFormOwner owner;
-  ProcessMap(lists, folder / "in.map", folder / "kept.map", folder / "kept.txt",
-             folder / "detail.txt", true, owner);
+  RunAndSave(lists, {folder / "in.map", folder / "kept.map", folder / "kept.txt",
+                     folder / "detail.txt", true});
   const std::string summary = ReadFile(folder / "kept.txt");
   ASSERT_NE(summary.find("==Walls==\r\n4->-1="), std::string::npos);
 
-  ProcessMap(lists, folder / "in.map", folder / "summary.map", folder / "summary.txt", "", true,
-             owner);
-  ProcessMap(lists, folder / "in.map", folder / "none.map", "", "", true, owner);
+  RunAndSave(lists, {folder / "in.map", folder / "summary.map", folder / "summary.txt", "", true});
+  RunAndSave(lists, {folder / "in.map", folder / "none.map", "", "", true});
 
   const auto same = [&](const std::string& text) {
     return text.substr(text.find("\r\n\r\n"));  // the lines after Input and Output
@@ -478,20 +459,18 @@ TRuleLists ListsWith(std::initializer_list<std::pair<TLayerKind, TLines>> lists)
 
 class ProcessMapRuleFailure : public ::testing::TestWithParam<TRuleFailure> {};
 
-TEST_P(ProcessMapRuleFailure, StopsBeforeResultsAndFiles) {
+TEST_P(ProcessMapRuleFailure, StopsBeforeAnyFile) {
   const TRuleFailure& row = GetParam();
   TTempFolder folder;
   TTestMap map(1, 1);
   WriteFile(folder / "in.map", map.Bytes());
-  TPlainResultFormOwner owner;
   try {
-    ProcessMap(row.Lists, folder / "in.map", folder / "out.map", folder / "log.txt",
-               folder / "detail.txt", false, owner);
+    RunAndSave(row.Lists,
+               {folder / "in.map", folder / "out.map", folder / "log.txt", folder / "detail.txt"});
     FAIL() << "no failure";
   } catch (const EConvertError& e) {
     EXPECT_EQ(e.Message(), row.Message);
   }
-  EXPECT_EQ(owner.CreatedCount(), 0u);
   for (const char* name : {"out.map", "log.txt", "detail.txt"}) {
     EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
   }
@@ -524,20 +503,16 @@ TEST_P(ProcessMapLoadFailure, LeavesOutputAndLogsAlone) {
   WriteFile(folder / "kept.map", "old output");
   TRuleLists lists;
   lists[TLayerKind::Objects] = {"0->1"};
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown));
 
   for (const char* output : {"kept.map", "new.map"}) {
-    EXPECT_THROW(ProcessMap(lists, folder / "in.map", folder / output, folder / "log.txt",
-                            folder / "detail.txt", false, owner),
+    EXPECT_THROW(RunAndSave(lists, {folder / "in.map", folder / output, folder / "log.txt",
+                                    folder / "detail.txt"}),
                  Exception);
   }
   EXPECT_EQ(ReadFile(folder / "kept.map"), "old output");
   EXPECT_FALSE(std::filesystem::exists(folder / "new.map"));
   EXPECT_FALSE(std::filesystem::exists(folder / "log.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder / "detail.txt"));
-  EXPECT_EQ(shown.Times, 0);
-  EXPECT_EQ(owner.CreatedCount(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -549,15 +524,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TLoadFailure{"Short", "MAP V01.40 Furcadia\nwidth=2\nheight=2\nBODY\nab"}),
     [](const ::testing::TestParamInfo<TLoadFailure>& info) { return info.param.Name; });
 
-TEST(ProcessMap, OutputThatCannotBeCreatedStopsBeforeResultsAndLogs) {
+TEST(ProcessMap, OutputThatCannotBeCreatedStopsBeforeTheLogs) {
   TTempFolder folder;
   WriteFile(folder / "in.map", TTestMap(1, 1).Bytes());
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown));
-  EXPECT_THROW(ProcessMap(TRuleLists{}, folder / "in.map", folder / "missing/out.map",
-                          folder / "log.txt", folder / "detail.txt", false, owner),
+  EXPECT_THROW(RunAndSave(TRuleLists{}, {folder / "in.map", folder / "missing/out.map",
+                                         folder / "log.txt", folder / "detail.txt"}),
                EFCreateError);
-  EXPECT_EQ(shown.Times, 0);
   EXPECT_FALSE(std::filesystem::exists(folder / "log.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder / "detail.txt"));
 }
@@ -565,12 +537,9 @@ TEST(ProcessMap, OutputThatCannotBeCreatedStopsBeforeResultsAndLogs) {
 TEST(ProcessMap, FailedDetailedLogLeavesSummaryUnsaved) {
   TTempFolder folder;
   WriteFile(folder / "in.map", TTestMap(1, 1).Bytes());
-  TShown shown;
-  TPlainResultFormOwner owner(Capture(shown));
-  EXPECT_THROW(ProcessMap(TRuleLists{}, folder / "in.map", folder / "out.map", folder / "log.txt",
-                          folder / "missing/detail.txt", false, owner),
+  EXPECT_THROW(RunAndSave(TRuleLists{}, {folder / "in.map", folder / "out.map", folder / "log.txt",
+                                         folder / "missing/detail.txt"}),
                EFCreateError);
-  EXPECT_EQ(shown.Times, 1);
   EXPECT_TRUE(std::filesystem::exists(folder / "out.map"));
   EXPECT_FALSE(std::filesystem::exists(folder / "log.txt"));
 }

@@ -3,12 +3,12 @@
 
 #include "app/CommandLine.h"
 #include "app/FolderJob.h"
-#include "run/CentreRect.h"
+#include "app/ParsedCommandLine.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
 #include "window/ErrorBox.h"
 #include "window/QuenzDesign.h"
-#include "window/QuenzFrontEnd.h"
+#include "window/QuenzStartup.h"
 #include "window/QuenzView.h"
 #include "window/ResFormU1.h"
 #include "window/SpinEdit.h"
@@ -59,27 +59,37 @@ void TQuenz::SetRuleLists(const TRuleLists& lists) {
   }
 }
 
-void TQuenz::ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
-                         const std::string& detailedLogFile, bool silent) {
-  const TMapBatchLogs logs{!silent || !logFile.empty(), !silent || !detailedLogFile.empty()};
+void TQuenz::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) {
+  const TMapBatchLogs logs{!request.Silent || !request.LogFile.empty(),
+                           !request.Silent || !request.DetailedLogFile.empty()};
   const TMapBatchResult result = RunMapBatch(RuleLists(), jobs, logs, MapFailureText);
   if (result.FailedCount > 0) FMapsFailed = true;
-  if (!silent) {
-    TResultForm form(FDialogs, FView);
-    const TWindowRect placed = CentreRect(Bounds(), form.Bounds());
-    form.MoveTo(placed.Left, placed.Top);
-    form.AppendSummary(result.Summary.Lines());
-    form.SaveDetailedFrom(result.Details);
-    form.ShowModal();
+  if (!request.Silent) {
+    TRunResult shown;
+    shown.Summary = result.Summary.Lines();
+    ShowResults(shown, &result.Details);
   }
-  if (!detailedLogFile.empty()) result.Details.SaveToFile(detailedLogFile);
-  if (!logFile.empty()) result.Summary.SaveToFile(logFile);
+  if (!request.DetailedLogFile.empty()) result.Details.SaveToFile(request.DetailedLogFile);
+  if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
 }
 
 void TQuenz::ProcessMap(const std::string& inputFile, const std::string& outputFile,
                         const std::string& logFile, const std::string& detailedLogFile,
                         bool silent) {
-  tolvane::ProcessMap(RuleLists(), inputFile, outputFile, logFile, detailedLogFile, silent, *this);
+  ProcessMap(TRunRequest{inputFile, outputFile, logFile, detailedLogFile, silent});
+}
+
+void TQuenz::ProcessMap(const TRunRequest& request) {
+  const TRunResult results = tolvane::ProcessMap(RuleLists(), request);
+  if (!request.Silent) ShowResults(results);
+  SaveLogs(results, request);
+}
+
+void TQuenz::ShowResults(const TRunResult& results, const TLineSpool* detailedLines) {
+  TResultForm form(FDialogs, FView, results);
+  form.CentreOn(Bounds());
+  if (detailedLines != nullptr) form.SaveDetailedFrom(*detailedLines);
+  form.ShowModal();
 }
 
 void TQuenz::ReadSettingsFile(const std::string& fileName) {
@@ -101,8 +111,8 @@ void TQuenz::WriteSettingsFile(const std::string& fileName) const {
 // --- Start-up ---
 
 void TQuenz::FormCreate(const std::vector<std::string>& args) {
-  TQuenzFrontEnd frontEnd(*this, FDialogs);
-  HandleCommandLine(args, frontEnd);
+  TQuenzStartup startup(*this, FDialogs);
+  HandleCommandLine(ParseCommandLine(args), startup);
 }
 
 void TQuenz::ShowHelp(const char* caption) {
@@ -114,11 +124,7 @@ void TQuenz::Release() {
   FView.Release();
 }
 
-// --- The results dialog's owner ---
-
-std::unique_ptr<IResultForm> TQuenz::CreateResultForm() {
-  return std::make_unique<TResultForm>(FDialogs, FView);
-}
+// --- The results dialog's place ---
 
 TWindowRect TQuenz::Bounds() const {
   TWindowRect bounds = FView.Bounds();
@@ -137,7 +143,7 @@ void TQuenz::Process1Click() {
   if (FOpenDialog1.FileNames().size() > 1) {
     // Several maps: each into the chosen folder under its own name.
     if (!FDialogs.ChooseFolder(&FView, FOutputFolder)) return;
-    ProcessMaps(ChosenMapJobs(FOpenDialog1.FileNames(), FOutputFolder), "", "", false);
+    ProcessMaps(ChosenMapJobs(FOpenDialog1.FileNames(), FOutputFolder), TRunRequest{});
     return;
   }
   if (!FSaveDialog1.Execute(&FView)) return;

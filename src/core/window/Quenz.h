@@ -2,15 +2,16 @@
 // dialogs, written once for every toolkit against the main window's view.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "run/MapBatch.h"
-#include "run/ResultForm.h"
 #include "run/RuleLists.h"
+#include "run/RunRequest.h"
+#include "run/RunResult.h"
 #include "window/Dialogs.h"
 #include "window/FileDialog.h"
+#include "window/WindowRect.h"
 
 namespace tolvane {
 
@@ -23,13 +24,13 @@ struct TRuleEditorDesign;
 // files read and fill their lines. A toolkit builds the window's controls from the design
 // tables (window/QuenzDesign.h), then creates a TQuenz on them, and forwards every event to the
 // handler its row names through Fire, which shows a failure in the common error box.
-class TQuenz : public IResultFormOwner {
+class TQuenz {
  public:
   // Runs FormCreate with args (the command line without the program's path); a failure there is
   // shown in the common error box, and the window is usable as usual. view and dialogs must
   // outlive the window, and view's controls must all exist.
   TQuenz(IQuenzView& view, IDialogs& dialogs, const std::vector<std::string>& args = {});
-  ~TQuenz() override;
+  ~TQuenz();
   TQuenz(const TQuenz&) = delete;
   TQuenz& operator=(const TQuenz&) = delete;
 
@@ -43,15 +44,18 @@ class TQuenz : public IResultFormOwner {
   TRuleLists RuleLists() const;
   void SetRuleLists(const TRuleLists& lists);
 
-  // One processing run with the rule lists of the window (see run/ProcessMap.h).
+  // One processing run with the rule lists of the window (see run/ProcessMap.h): once the run
+  // is over, its results dialog centred on the window unless silent, then its logs saved.
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile, bool silent);
-  // One job over several maps with the rule lists of the window (see run/MapBatch.h): one
-  // results dialog for all of them, centred on the window, unless silent, whose "Save Detailed"
-  // saves the detailed logs of all maps; then the named logs are saved. A map that failed is
-  // told in the results, not in an error box, and makes the exit status 1.
-  void ProcessMaps(const std::vector<TMapJob>& jobs, const std::string& logFile,
-                   const std::string& detailedLogFile, bool silent);
+#include "run/MapBatch.h"
+  void ProcessMap(const TRunRequest& request);
+  // One job over several maps with the rule lists of the window (see run/MapBatch.h): request's
+  // logs and silence are those of the whole job. One results dialog for all maps, centred on the
+  // window, unless silent, whose "Save Detailed" saves the detailed logs of all maps; then the
+  // named logs are saved. A map that failed is told in the results, not in an error box, and
+  // makes the exit status 1.
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request);
   // Replaces the rule lists with the settings file's; on a failure they hold what the reader left.
   void ReadSettingsFile(const std::string& fileName);
   void WriteSettingsFile(const std::string& fileName) const;
@@ -61,17 +65,20 @@ class TQuenz : public IResultFormOwner {
   // Queues the release of the window and the end of the program (a silent batch job).
   void Release();
   // Whether Release was called: the window must then never be shown.
-  bool Released() const { return FReleased; }
+  bool Released() const {
+    return FReleased;
+  }
   // The program's exit status as the window's creation leaves it: 1 where FormCreate failed (a
   // batch job that failed, so that a script sees it), else 0.
   // A job over several maps in which a map failed counts as a failed batch job.
-  int ExitStatus() const { return FFormCreateFailed || FMapsFailed ? 1 : 0; }
+  int ExitStatus() const {
+    return FFormCreateFailed || FMapsFailed ? 1 : 0;
+  }
 
-  // IResultFormOwner: the results dialog of a run, and the window's place.
-  std::unique_ptr<IResultForm> CreateResultForm() override;
-  // The window's outer bounds; a window not yet shown counts as centred on its work area, so
-  // that results shown by a batch job at start-up are centred on the screen.
-  TWindowRect Bounds() const override;
+  // The window's outer bounds, on which the results are centred; a window not yet shown counts
+  // as centred on its work area, so that results shown by a batch job at start-up are centred on
+  // the screen.
+  TWindowRect Bounds() const;
 
   // Event handlers.
   void FormCreate(const std::vector<std::string>& args);
@@ -103,6 +110,9 @@ class TQuenz : public IResultFormOwner {
   void AddRule(TLayerKind layer);
   void DeleteRule(TLayerKind layer);
   void ClearRules(TLayerKind layer);
+  // The results dialog of a run, centred on the window, shown modally; its "Save Detailed" saves
+  // detailedLines where given (several maps), else the run's detailed log.
+  void ShowResults(const TRunResult& results, const TLineSpool* detailedLines = nullptr);
 
   IQuenzView& FView;
   IDialogs& FDialogs;

@@ -431,6 +431,27 @@ TEST_F(QuenzStartup, SilentBatchJobSavesItsLogsAndQueuesTheRelease) {
   EXPECT_NE(ReadFile(log).find("5->9=1\r\n"), std::string::npos);
 }
 
+// The results are shown once the run is over, before its logs are saved; a detailed log that
+// cannot be saved then shows the error box and saves no summary log.
+TEST_F(QuenzStartup, BatchJobShowsTheResultsBeforeItSavesItsLogs) {
+  const std::string log = FFolder / "log.txt";
+  const std::string detailed = FFolder / "missing/detailed.txt";
+  bool outputWritten = false;
+  bool logSaved = true;
+  FDialogs.OnShowModal = [&](TResultForm&) {
+    outputWritten = std::filesystem::exists(FOutput);
+    logSaved = std::filesystem::exists(log);
+  };
+  Create({"/l", "/d", FSettings, FInput, FOutput, log, detailed});
+  EXPECT_EQ(FDialogs.ModalShows.size(), 1u);
+  EXPECT_TRUE(outputWritten);
+  EXPECT_FALSE(logSaved);
+  ASSERT_EQ(FDialogs.Messages.size(), 1u);
+  EXPECT_EQ(FDialogs.Messages[0].Text.rfind("Cannot create file \"" + detailed, 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(log));
+  EXPECT_EQ(FQuenz->ExitStatus(), 1);
+}
+
 TEST_F(QuenzStartup, FailingBatchJobShowsTheErrorBoxAndLeavesTheWindowOpen) {
   for (const bool silent : {false, true}) {
     SCOPED_TRACE(silent ? "silent" : "with results");

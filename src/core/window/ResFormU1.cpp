@@ -1,17 +1,15 @@
 // TResultForm: the results dialog's behaviour.
 #include "window/ResFormU1.h"
 
-#include <iterator>
-#include <utility>
-
+#include "window/CentreRect.h"
 #include "window/ErrorBox.h"
 #include "window/QuenzView.h"
 #include "window/ResultFormDesign.h"
 
 namespace tolvane {
 
-TResultForm::TResultForm(IDialogs& dialogs, IQuenzView& owner)
-    : FDialogs(dialogs), FSaveDialog1(dialogs, kResultSaveDialog1) {
+TResultForm::TResultForm(IDialogs& dialogs, IQuenzView& owner, const TRunResult& results)
+    : FDialogs(dialogs), FResults(results), FSaveDialog1(dialogs, kResultSaveDialog1) {
   FView = owner.CreateResultFormView(*this);
   FormCreate();
 }
@@ -23,32 +21,16 @@ void TResultForm::Fire(void (TResultForm::*handler)()) {
 }
 
 void TResultForm::FormCreate() {
-  FDetailedLog = std::make_unique<TDetailedLog>();
-  FSummary.clear();
-  FView->SetMemoLines(FSummary);
-}
-
-void TResultForm::AppendSummary(const std::vector<std::string>& lines) {
-  FSummary.insert(FSummary.end(), lines.begin(), lines.end());
-  FView->SetMemoLines(FSummary);
-}
-
-void TResultForm::AppendSummary(std::vector<std::string>&& lines) {
-  if (FSummary.empty()) {
-    FSummary = std::move(lines);
-  } else {
-    FSummary.insert(FSummary.end(), std::make_move_iterator(lines.begin()),
-                    std::make_move_iterator(lines.end()));
-  }
-  FView->SetMemoLines(FSummary);
+  FView->SetMemoLines(FResults.Summary);
 }
 
 TWindowRect TResultForm::Bounds() const {
   return FView->Bounds();
 }
 
-void TResultForm::MoveTo(int left, int top) {
-  FView->MoveTo(left, top);
+void TResultForm::CentreOn(const TWindowRect& owner) {
+  const TWindowRect placed = CentreRect(owner, Bounds());
+  FView->MoveTo(placed.Left, placed.Top);
 }
 
 void TResultForm::ShowModal() {
@@ -60,7 +42,7 @@ void TResultForm::Button1Click() {
   if (FDetailedLines != nullptr) {
     FDetailedLines->SaveToFile(FSaveDialog1.FileName());
   } else {
-    FDetailedLog->SaveToFile(FSaveDialog1.FileName());
+    DetailedLog().SaveToFile(FSaveDialog1.FileName());
   }
 }
 

@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "base/LineSpool.h"
-#include "run/DetailedLog.h"
-#include "run/ResultForm.h"
+#include "run/RunResult.h"
 #include "window/FileDialog.h"
+#include "window/WindowRect.h"
 
 namespace tolvane {
 
 class IQuenzView;
 class IResultFormView;
 
-// The results dialog: shows the summary log of one run in Memo1 and holds the run's detailed
-// log, which "Save Detailed" writes to a file. One dialog per run, created by the run through
-// the main window and destroyed at its end; it owns its DetailedLog and its view.
-class TResultForm : public IResultForm {
+// The results dialog: shows the summary log of one run in Memo1 and offers the run's detailed
+// log, which "Save Detailed" writes to a file. One dialog per shown run, created by the main
+// window once the run is over and destroyed before the run's logs are saved; it owns its view.
+class TResultForm {
  public:
-  // Creates the dialog's view through owner (hidden) and runs FormCreate. dialogs and owner
-  // must outlive the dialog.
-  TResultForm(IDialogs& dialogs, IQuenzView& owner);
-  ~TResultForm() override;
+  // Creates the dialog's view through owner (hidden) and runs FormCreate. dialogs, owner and
+  // results must outlive the dialog.
+  TResultForm(IDialogs& dialogs, IQuenzView& owner, const TRunResult& results);
+  ~TResultForm();
   TResultForm(const TResultForm&) = delete;
   TResultForm& operator=(const TResultForm&) = delete;
 
@@ -34,32 +34,31 @@ class TResultForm : public IResultForm {
   // stays open.
   void Fire(void (TResultForm::*handler)());
 
-  // IResultForm
-  TDetailedLog& DetailedLog() override { return *FDetailedLog; }
-  void AppendSummary(const std::vector<std::string>& lines) override;
-  void AppendSummary(std::vector<std::string>&& lines) override;
-  std::vector<std::string> SummaryLines() const override { return FSummary; }
-  TWindowRect Bounds() const override;
-  void MoveTo(int left, int top) override;
-  void ShowModal() override;
+  const TDetailedLog& DetailedLog() const { return FResults.DetailedLog; }
+  // The lines of Memo1: the run's summary. The memo is read-only, so they never differ.
+  const std::vector<std::string>& SummaryLines() const { return FResults.Summary; }
+  TWindowRect Bounds() const;
+  // Moves the dialog so that it is centred on owner (see CentreRect).
+  void CentreOn(const TWindowRect& owner);
+  // Shows the dialog modally; returns once the user has closed it.
+  void ShowModal();
 
   // Makes "Save Detailed" save lines (the detailed logs of several maps) in place of
   // DetailedLog. lines must outlive the dialog.
   void SaveDetailedFrom(const TLineSpool& lines) { FDetailedLines = &lines; }
 
   // Event handlers.
+  // Puts the run's summary in Memo1.
   void FormCreate();
   // "Save Detailed": saves DetailedLog to a file the user chooses.
   void Button1Click();
 
  private:
   IDialogs& FDialogs;
+  const TRunResult& FResults;
   std::unique_ptr<IResultFormView> FView;
   TFileDialog FSaveDialog1;
-  std::unique_ptr<TDetailedLog> FDetailedLog;
   const TLineSpool* FDetailedLines = nullptr;
-  // The lines of Memo1 as they were put in; the memo is read-only, so they never differ.
-  std::vector<std::string> FSummary;
 };
 
 }  // namespace tolvane

@@ -15,21 +15,26 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
+// The results of a run with one change, as the dialog gets them.
+TRunResult OneChange() {
+  TRunResult results;
+  results.Summary = {"a", "b", "c"};
+  results.DetailedLog.Append(TDetailedLog::TEntryKind::WallNE, 5, 300, 2, 7);
+  return results;
+}
+
 class ResultFormHandlers : public ::testing::Test {
  protected:
   TScriptedResultFormView& View() { return static_cast<TScriptedResultFormView&>(FForm.View()); }
 
   TScriptedDialogs FDialogs;
   TScriptedQuenzView FOwner;
-  TResultForm FForm{FDialogs, FOwner};
+  const TRunResult FResults = OneChange();
+  TResultForm FForm{FDialogs, FOwner, FResults};
   TTempFolder FFolder;
 };
 
-TEST_F(ResultFormHandlers, StartsWithTheDetailedLogsFirstTwoLinesAndAnEmptyMemo) {
-  EXPECT_EQ(FForm.DetailedLog().Lines(), (TLines{"==Furcadia Tolvane Detailed Log==", ""}));
-  EXPECT_TRUE(View().Memo.empty());
-  FForm.AppendSummary(TLines{"a", "b"});
-  FForm.AppendSummary(TLines{"c"});
+TEST_F(ResultFormHandlers, ShowsTheRunsSummaryInItsOwnView) {
   EXPECT_EQ(View().Memo, (TLines{"a", "b", "c"}));
   EXPECT_EQ(FForm.SummaryLines(), (TLines{"a", "b", "c"}));
   ASSERT_EQ(FOwner.ResultForms.size(), 1u);
@@ -38,7 +43,6 @@ TEST_F(ResultFormHandlers, StartsWithTheDetailedLogsFirstTwoLinesAndAnEmptyMemo)
 
 TEST_F(ResultFormHandlers, SaveDetailedWritesTheWholeLogEveryTimeAndOffersTheLastName) {
   const std::string file = FFolder / "details.txt";
-  FForm.DetailedLog().Append(TDetailedLog::TEntryKind::WallNE, 5, 300, 2, 7);
   FDialogs.FileAnswers = {file, file, ""};
   View().Click("Button1");
   WriteFile(file, "something else, longer than the log itself, to see it replaced whole");

@@ -2,7 +2,7 @@
 // the main window and the results dialog build on it.
 #pragma once
 
-#include "run/ResultForm.h"
+#include "window/WindowRect.h"
 
 namespace tolvane {
 

@@ -1,5 +1,5 @@
 // Centring the results over their owner: halves by integer division before the sum.
-#include "run/CentreRect.h"
+#include "window/CentreRect.h"
 
 #include <gtest/gtest.h>
 

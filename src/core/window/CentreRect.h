@@ -1,7 +1,7 @@
 // Placing the results dialog over the window that owns it.
 #pragma once
 
-#include "run/ResultForm.h"
+#include "window/WindowRect.h"
 
 namespace tolvane {
 

@@ -1,5 +1,5 @@
 // The centring arithmetic of the results dialog.
-#include "run/CentreRect.h"
+#include "window/CentreRect.h"
 
 namespace tolvane {
 
