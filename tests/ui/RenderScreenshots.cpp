@@ -1,6 +1,7 @@
 // Renders the main window (at both ends of its strip of rule editors), a filled results dialog
-// and the results dialog of several maps to PNG files in the folder given as the only argument. Run it on Qt's offscreen
-// platform; the pictures are the pixels a screen would show inside the window frames.
+// and the results dialog of several maps to PNG files in the folder given as the only argument. Run
+// it on Qt's offscreen platform; the pictures are the pixels a screen would show inside the window
+// frames.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -47,27 +48,25 @@ int Render(const QDir& folder) {
   const QString previous = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(temp.Path().string()));
   WriteFile("castle.map", SmallMapBytes());
-  dialogs.FileAnswers = {"castle.map", "castle-renumbered.map"};
-  dialogs.OnShowModal = [&](TResultForm& form) {
-    auto& dialog = dynamic_cast<QDialog&>(form.View());
-    dialog.show();
-    QApplication::processEvents();
-    saved = Save(dialog, folder, "results-dialog.png") && saved;
-    dialog.accept();
+  // Each run pictures its results dialog, shown, under name.
+  const auto pictureResultsAs = [&](const char* name) {
+    dialogs.OnShowModal = [&saved, &folder, name](TResultForm& form) {
+      auto& dialog = dynamic_cast<QDialog&>(form.View());
+      dialog.show();
+      QApplication::processEvents();
+      saved = Save(dialog, folder, name) && saved;
+      dialog.accept();
+    };
   };
+  dialogs.FileAnswers = {"castle.map", "castle-renumbered.map"};
+  pictureResultsAs("results-dialog.png");
   quenz.Quenz().Process1Click();
 
   // Several maps chosen at once, into a folder: one results dialog for all of them.
   WriteFile("tower.map", SmallMapBytes());
   QDir().mkdir("new");
   dialogs.FileAnswers = {"castle.map\ntower.map", "new"};
-  dialogs.OnShowModal = [&](TResultForm& form) {
-    auto& dialog = dynamic_cast<QDialog&>(form.View());
-    dialog.show();
-    QApplication::processEvents();
-    saved = Save(dialog, folder, "results-several-maps.png") && saved;
-    dialog.accept();
-  };
+  pictureResultsAs("results-several-maps.png");
   quenz.Quenz().Process1Click();
   QDir::setCurrent(previous);
   if (dialogs.ModalShows.size() != 2 || !dialogs.Messages.empty()) {
