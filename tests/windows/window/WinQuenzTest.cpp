@@ -520,7 +520,8 @@ TEST(WinDialogsTest, FileDialogsTakeTheTablesFiltersAndOptions) {
     DWORD Flags;
     std::wstring Filter;
   } cases[] = {
-      {kOpenDialog1, open, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
+      // The input map's dialog takes several maps at once.
+      {kOpenDialog1, open | OFN_ALLOWMULTISELECT, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
       {kSaveDialog1, save, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
       {kOpenDialog2, open, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
       {kSaveDialog2, save, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
