@@ -107,9 +107,12 @@ TEST_F(MapBatchTest, EachMapComesOutAsARunOfItAloneGivesIt) {
 TEST_F(MapBatchTest, InPlaceAMapThatNoRuleChangesKeepsItsBytesAndTime) {
   WriteFile(In("changed.map"), SmallMapBytes());
   WriteFile(In("three.map"), ThreeLayerMapBytes());
-  const fs::file_time_type past = fs::file_time_type::clock::now() - std::chrono::hours(24);
-  for (const char* name : {"changed.map", "three.map"})
-    fs::last_write_time(fs::u8path(In(name)), past);
+  for (const char* name : {"changed.map", "three.map"}) {
+    fs::last_write_time(fs::u8path(In(name)),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+  // The time as the file system keeps it (to 100 ns on Windows).
+  const fs::file_time_type past = fs::last_write_time(fs::u8path(In("three.map")));
   const TSingleRun changed = RunAlone(Rules(), In("changed.map"), FFolder / "alone.map");
 
   for (const TMapBatchLogs logs : {TMapBatchLogs{true, true}, TMapBatchLogs{true, false}}) {
