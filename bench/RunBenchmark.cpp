@@ -12,11 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BenchInputs.h"
+#include "app/ConsoleFrontEnd.h"
 #include "base/FileIO.h"
 #include "map/FurcUtils2.h"
 #include "run/ProcessMap.h"
@@ -84,6 +87,17 @@ int ChildPass(char** args) {
   return 0;
 }
 
+// A console command line as the program runs it without a display (a batch job over one map, or
+// over folders), its standard output dropped.
+int ChildConsole(int count, char** args) {
+  const std::vector<std::string> arguments(args, args + count);
+  std::ostringstream out;
+  const TClock::time_point start = TClock::now();
+  const int status = RunConsole(arguments, out, std::cerr);
+  std::printf("%.6f\n", SecondsSince(start));
+  return status;
+}
+
 void CopyFile(const std::string& from, const std::string& to) {
   TFileReader reader(from);
   TAtomicFileWriter writer(to);
@@ -106,6 +120,7 @@ int ChildCopy(int count, char** args) {
 struct TMeasure {
   double Seconds = 0;
   double PeakMiB = 0;
+  double ProcessorSeconds = 0;  // user and system time of the whole process
 };
 
 TMeasure Spawn(const std::vector<std::string>& args) {
@@ -135,7 +150,9 @@ TMeasure Spawn(const std::vector<std::string>& args) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error("child failed: " + args[1] + " " + (args.size() > 2 ? args[2] : ""));
   }
-  return TMeasure{std::stod(output), static_cast<double>(usage.ru_maxrss) / 1024.0};
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return TMeasure{std::stod(output), static_cast<double>(usage.ru_maxrss) / 1024.0,
+                  seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 double Median(std::vector<double> values) {
@@ -242,6 +259,82 @@ bool BenchmarkSettings(const TOptions& options, const TBenchFolder& folder,
   return ok;
 }
 
+// A dream folder of maps of real sizes (the maps of ../shared/real-maps over and over, where it
+// is found; generated maps of 40 to 170 KB otherwise), renumbered with 1,000 rules per layer
+// into another folder by one job, against a loop of one batch job per map (a process each, as
+// a shell loop runs them) and against copying the folder the way the program writes.
+bool BenchmarkFolder(const TOptions& options, const TBenchFolder& folder) {
+  const int mapCount = options.Quick ? 40 : 200;
+  const std::string dream = folder / "dream";
+  const std::string renumbered = folder / "new";
+  const std::string copied = folder / "copied";
+  for (const std::string& made : {dream, renumbered, copied}) fs::create_directory(made);
+  std::vector<fs::path> real;
+  const fs::path realMaps = fs::path(TOLVANE_SOURCE_DIR) / ".." / "shared" / "real-maps";
+  if (fs::is_directory(realMaps)) {
+    for (const auto& entry : fs::directory_iterator(realMaps)) {
+      if (entry.path().extension() == ".map") real.push_back(entry.path());
+    }
+    std::sort(real.begin(), real.end());
+  }
+  std::vector<std::string> names;
+  for (int i = 0; i < mapCount; ++i) {
+    names.push_back("map" + std::to_string(1000 + i) + ".map");
+    const std::string path = dream + "/" + names.back();
+    if (!real.empty()) {
+      fs::copy_file(real[static_cast<std::size_t>(i) % real.size()], path);
+    } else {
+      bench::TMapShape shape;
+      shape.Width = 100 + (i * 37) % 200;
+      shape.Height = 100;
+      shape.Seed = static_cast<std::uint32_t>(i + 1);
+      bench::WriteBenchMap(path, shape);
+    }
+  }
+  const std::string rules = folder / "rules.qnz";
+  WriteSettingsFile(bench::MakeRuleLists(1000), rules);
+
+  TSeries job, loop, copy;
+  std::vector<double> jobCpu, loopCpu;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    const TMeasure m = Spawn({"tolvane_bench", "child-console", "/s", rules, dream, renumbered});
+    job.Add(m);
+    jobCpu.push_back(m.ProcessorSeconds);
+    TMeasure each;
+    for (const std::string& name : names) {
+      const TMeasure one = Spawn({"tolvane_bench", "child-console", "/s", rules, dream + "/" + name,
+                                  renumbered + "/" + name});
+      each.Seconds += one.Seconds;
+      each.ProcessorSeconds += one.ProcessorSeconds;
+      each.PeakMiB = std::max(each.PeakMiB, one.PeakMiB);
+    }
+    loop.Add(each);
+    loopCpu.push_back(each.ProcessorSeconds);
+    std::vector<std::string> args = {"tolvane_bench", "child-copy"};
+    for (const std::string& name : names) {
+      args.push_back(dream + "/" + name);
+      args.push_back(copied + "/" + name);
+    }
+    copy.Add(Spawn(args));
+  }
+  std::printf("\nA folder of %d maps (%s), 1,000 rules per layer, into another folder:\n", mapCount,
+              real.empty() ? "generated" : "real maps");
+  PrintSeries("copy of the folder", copy);
+  PrintSeries("one job over the folder", job);
+  PrintSeries("a job per map (inside the processes)", loop);
+  std::printf("  %-44s median %7.3f s   min %7.3f s\n", "processor time, one job", Median(jobCpu),
+              Min(jobCpu));
+  std::printf("  %-44s median %7.3f s   min %7.3f s\n", "processor time, a job per map",
+              Median(loopCpu), Min(loopCpu));
+  const double cpuRatio = Median(loopCpu) / Median(jobCpu);
+  const bool cpuOk = cpuRatio >= 5;
+  std::printf("  %-44s %6.2f (minimums %.2f)   target >= 5.00   %s\n",
+              "processor time: jobs per map / one job", cpuRatio, Min(loopCpu) / Min(jobCpu),
+              cpuOk ? "met" : "MISSED");
+  const bool wallOk = PrintRatio("one job / copy of the folder", job, copy, 1.5);
+  return cpuOk && wallOk;
+}
+
 bool Benchmark(const TOptions& options) {
   TBenchFolder folder(options.Parent);
   const std::string self = "tolvane_bench";
@@ -339,6 +432,7 @@ bool Benchmark(const TOptions& options) {
   PrintSeries("run with both logs", runLogs);
   ok &= PrintRatio("run / copy", runLogs, copySmall, 2.0);
   ok &= BenchmarkSettings(options, folder, fullRules);
+  ok &= BenchmarkFolder(options, folder);
   return ok;
 }
 
@@ -369,6 +463,7 @@ int main(int argc, char** argv) {
     if (mode == "child-job" && argc == 5) return ChildJob(argv + 2);
     if (mode == "child-settings" && argc == 4) return ChildSettings(argv + 2);
     if (mode == "child-copy" && argc >= 4) return ChildCopy(argc - 2, argv + 2);
+    if (mode == "child-console") return ChildConsole(argc - 2, argv + 2);
     return Benchmark(ParseOptions(argc, argv)) ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -84,7 +84,7 @@ std::unique_ptr<QFileDialog> TQtDialogs::CreateFileDialog(QWidget* parent,
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   const bool save = request.Kind == TFileDialogKind::Save;
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  if ((request.Options & kAllowMultiSelect) != 0) {
+  if (request.Options & kAllowMultiSelect) {
     dialog->setFileMode(QFileDialog::ExistingFiles);
   } else {
     dialog->setFileMode((request.Options & kFileMustExist) ? QFileDialog::ExistingFile
@@ -104,13 +104,30 @@ std::unique_ptr<QFileDialog> TQtDialogs::CreateFileDialog(QWidget* parent,
 bool TQtDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) {
   const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(WidgetOf(parent), request);
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
-  choice.FileName = dialog->selectedFiles().constFirst().toStdString();
-  if ((request.Options & kAllowMultiSelect) != 0) {
-    for (const QString& file : dialog->selectedFiles())
-      choice.FileNames.push_back(file.toStdString());
-  }
+  choice.FileNames.clear();
+  for (const QString& file : dialog->selectedFiles())
+    choice.FileNames.push_back(file.toStdString());
+  choice.FileName = choice.FileNames.front();
   choice.SelectedFilter =
       std::max(0, static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter())));
+  return true;
+}
+
+std::unique_ptr<QFileDialog> TQtDialogs::CreateFolderDialog(QWidget* parent,
+                                                            const std::string& folder) {
+  auto dialog = std::make_unique<QFileDialog>(parent);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  if (!folder.empty()) dialog->setDirectory(QString::fromStdString(folder));
+  return dialog;
+}
+
+bool TQtDialogs::ChooseFolder(IWindowView* parent, std::string& folder) {
+  const std::unique_ptr<QFileDialog> dialog = CreateFolderDialog(WidgetOf(parent), folder);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
+  folder = dialog->selectedFiles().constFirst().toStdString();
   return true;
 }
 

@@ -18,6 +18,7 @@ class TQtDialogs : public IDialogs {
                             const std::string& text, TMessageIcon icon,
                             TMessageButtons buttons) override;
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
+  bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
   void ShowModal(TReportForm& form) override;
 
@@ -26,6 +27,10 @@ class TQtDialogs : public IDialogs {
   // check that the chosen file's folder exists where the request says it must.
   static std::unique_ptr<QFileDialog> CreateFileDialog(QWidget* parent,
                                                        const TFileRequest& request);
+  // Qt's own dialog over parent that chooses an existing folder, showing folders only, opened
+  // on folder where it is given.
+  static std::unique_ptr<QFileDialog> CreateFolderDialog(QWidget* parent,
+                                                         const std::string& folder);
   // Qt's name filters for a "description|pattern|..." filter. Patterns separated by ";" become
   // separated by blanks, and "*.*" (every file, where it comes from) becomes "*".
   static QStringList ToNameFilters(const std::string& filter);

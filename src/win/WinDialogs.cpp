@@ -2,6 +2,9 @@
 #include "WinDialogs.h"
 
 #include <commdlg.h>
+#include <shobjidl.h>
+
+#include <memory>
 
 #include "WinMemoDialog.h"
 #include "WinQuenz.h"
@@ -91,28 +94,52 @@ bool TWinDialogs::ChooseFile(IWindowView* parent, const TFileRequest& request,
   const BOOL chosen =
       request.Kind == TFileDialogKind::Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return false;
-  choice.FileName = WideToUtf8(fileName.c_str());
-  if (request.Options & kAllowMultiSelect) {
-    choice.FileNames = ChosenFiles(fileName);
-    choice.FileName = choice.FileNames.front();
-  }
+  choice.FileNames = ChosenFiles(fileName.c_str());
+  choice.FileName = choice.FileNames.front();
   choice.SelectedFilter = dialog.nFilterIndex > 0 ? static_cast<int>(dialog.nFilterIndex) - 1 : 0;
   return true;
 }
 
-std::vector<std::string> TWinDialogs::ChosenFiles(const std::wstring& buffer) {
-  std::vector<std::wstring> parts;
-  for (std::size_t begin = 0; begin < buffer.size() && buffer[begin] != L'\0';) {
-    const std::size_t end = buffer.find(L'\0', begin);
-    parts.push_back(buffer.substr(begin, end - begin));
-    begin = end + 1;
-  }
+std::vector<std::string> TWinDialogs::ChosenFiles(const wchar_t* text) {
+  const std::wstring first = text;
+  const wchar_t* next = text + first.size() + 1;
+  if (*next == L'\0') return {WideToUtf8(first)};
   std::vector<std::string> files;
-  if (parts.size() == 1) return {WideToUtf8(parts[0])};
-  std::wstring folder = parts.empty() ? std::wstring() : parts[0];
-  if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
-  for (std::size_t i = 1; i < parts.size(); ++i) files.push_back(WideToUtf8(folder + parts[i]));
+  const std::wstring folder = !first.empty() && first.back() == L'\\' ? first : first + L"\\";
+  for (; *next != L'\0'; next += std::wstring(next).size() + 1) {
+    files.push_back(WideToUtf8(folder + next));
+  }
   return files;
+}
+
+bool TWinDialogs::ChooseFolder(IWindowView* parent, std::string& folder) {
+  IFileOpenDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&dialog)))) {
+    return false;
+  }
+  // Released on every path.
+  const std::unique_ptr<IFileOpenDialog, void (*)(IFileOpenDialog*)> owned(
+      dialog, [](IFileOpenDialog* d) { d->Release(); });
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  IShellItem* start = nullptr;
+  if (!folder.empty() && SUCCEEDED(SHCreateItemFromParsingName(Utf8ToWide(folder).c_str(), nullptr,
+                                                               IID_PPV_ARGS(&start)))) {
+    dialog->SetFolder(start);
+    start->Release();
+  }
+  if (FAILED(dialog->Show(WindowOf(parent)))) return false;
+  IShellItem* chosen = nullptr;
+  if (FAILED(dialog->GetResult(&chosen))) return false;
+  wchar_t* path = nullptr;
+  const HRESULT got = chosen->GetDisplayName(SIGDN_FILESYSPATH, &path);
+  chosen->Release();
+  if (FAILED(got)) return false;
+  folder = WideToUtf8(path);
+  CoTaskMemFree(path);
+  return true;
 }
 
 void TWinDialogs::ShowModal(TResultForm& form) {

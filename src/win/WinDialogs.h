@@ -17,17 +17,20 @@ class TWinDialogs : public IDialogs {
                             const std::string& text, TMessageIcon icon,
                             TMessageButtons buttons) override;
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
+  // The system's folder dialog (the common item dialog choosing folders).
+  bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
   void ShowModal(TReportForm& form) override;
+
+  // The files a common file dialog chose, from the text it left: one full path, or with
+  // several files the folder and then each file's name, every part ended by a null character.
+  static std::vector<std::string> ChosenFiles(const wchar_t* text);
 
   // The flags of a common file dialog for a request's options, Explorer style.
   static DWORD FileDialogFlags(unsigned options);
   // A "description|pattern|..." filter as the common dialogs take it: the parts separated and
   // ended by a null character, the whole ended by a second one.
   static std::wstring FilterText(const std::string& filter);
-  // The files a dialog that takes several chose, from its buffer: one full path, or the folder
-  // and then each file's name, each ended by a null character and the list by a second one.
-  static std::vector<std::string> ChosenFiles(const std::wstring& buffer);
   // The MessageBoxW style of an icon and buttons.
   static UINT MessageBoxStyle(TMessageIcon icon, TMessageButtons buttons);
   // The window of a view (null for none).

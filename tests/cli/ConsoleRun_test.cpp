@@ -549,3 +549,83 @@ TEST_F(ConsoleRunTest, ExampleBatchRunWorks) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// "--add-range" appends a range's rule lines to a settings file, or says why it does not.
+TEST_F(ConsoleRunTest, AddRangeExtendsASettingsFileOrLeavesItByteForByte) {
+  TProgramRun run = Run({"--add-range", "a.qnz", "Objects", "2400-2402", "2500"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Out, "Added 3 rules to the objects of \"a.qnz\".\n");
+  EXPECT_EQ(run.Err, "");
+  std::vector<std::string> lines = kSettingsLines;
+  lines.insert(lines.begin() + 4, {"2400->2500", "2401->2501", "2402->2502"});
+  EXPECT_EQ(ReadFile(Path("a.qnz")), JoinLines(lines, "\r\n"));
+
+  run = Run({"--add-range", "new.qnz", "walls", "9-10", "=0"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_NE(ReadFile(Path("new.qnz")).find("<Walls>\r\n9->0\r\n10->0\r\n<END>"), std::string::npos);
+
+  // A file in LF line ends would not be written back as it is.
+  const std::string lf = JoinLines(kSettingsLines, "\n");
+  WriteFile(Path("lf.qnz"), lf);
+  run = Run({"--add-range", "lf.qnz", "floors", "1-2", "3"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "Cannot add to \"lf.qnz\": its lines do not all end in CR LF.\n");
+  EXPECT_EQ(ReadFile(Path("lf.qnz")), lf);
+
+  // Words that make no range the layer takes: status 2, nothing read or written.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--add-range", "lf.qnz", "walls", "250-256", "0"},
+        {"--add-range", "lf.qnz", "wall", "1-2", "3"},
+        {"--add-range", "lf.qnz", "walls", "1-2"}}) {
+    run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 2) << ::testing::PrintToString(args);
+    EXPECT_NE(run.Err, "");
+  }
+  EXPECT_EQ(ReadFile(Path("lf.qnz")), lf);
+}
+
+// Folders as input and output: every map of the input folder into the output folder, the
+// summaries of all maps on standard output and in the log, a failed map told on standard error
+// with status 1 after the others were done.
+TEST_F(ConsoleRunTest, AFolderOfMapsIsRenumberedIntoAnotherFolder) {
+  std::filesystem::create_directories(Path("dream"));
+  std::filesystem::create_directories(Path("new"));
+  WriteFile(Path("dream/a.map"), MapBytes(kInputMap));
+  WriteFile(Path("dream/b.map"), "no map");
+  WriteFile(Path("dream/C.MAP"), MapBytes(kInputMap));
+  const TProgramRun run = Run({"/l", "a.qnz", "dream", "new", "sum.txt"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(ReadFile(Path("new/C.MAP")), MapBytes(kOutputMap));
+  EXPECT_EQ(ReadFile(Path("new/a.map")), MapBytes(kOutputMap));
+  EXPECT_FALSE(Exists("new/b.map"));
+  EXPECT_EQ(run.Err.rfind("b.map: ", 0), 0u) << run.Err;
+  std::vector<std::string> summary = {"C.MAP"};
+  for (const std::string& line : SummaryLines("dream/C.MAP", "new/C.MAP")) summary.push_back(line);
+  summary.push_back("");
+  summary.push_back("a.map");
+  for (const std::string& line : SummaryLines("dream/a.map", "new/a.map")) summary.push_back(line);
+  summary.push_back("");
+  summary.push_back("b.map");
+  EXPECT_EQ(run.Out.substr(0, JoinLines(summary, "\n").size()), JoinLines(summary, "\n"));
+  EXPECT_EQ(ReadFile(Path("sum.txt")).substr(0, JoinLines(summary, "\r\n").size()),
+            JoinLines(summary, "\r\n"));
+
+  // An input folder needs an output folder.
+  const TProgramRun wrong = Run({"a.qnz", "dream", "out.map"});
+  EXPECT_EQ(wrong.ExitStatus, 2);
+  EXPECT_EQ(wrong.Err,
+            "The input \"dream\" is a folder, so the output must be one too: "
+            "\"out.map\" is not a folder.\n");
+  EXPECT_FALSE(Exists("out.map"));
+  // A log that is one of the maps stops the job before anything is written.
+  const TProgramRun clash = Run({"/s", "/l", "a.qnz", "dream", "dream", "dream/a.map"});
+  EXPECT_EQ(clash.ExitStatus, 1);
+  EXPECT_EQ(ReadFile(Path("dream/a.map")), MapBytes(kInputMap));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -12,6 +12,7 @@
 #include "QtDialogs.h"
 #include "QtQuenz.h"
 #include "TestFiles.h"
+#include "window/FileDialog.h"
 #include "window/QuenzDesign.h"
 #include "window/ReportFormDesign.h"
 #include "window/ResultFormDesign.h"
@@ -50,11 +51,7 @@ class TDialogsTest : public QObject {
                                           &kSaveDialog2,      &kOpenDialog3, &kResultSaveDialog1,
                                           &kReportSaveDialog1};
     const TFileDialogDesign& design = *designs[index];
-    TFileRequest request;
-    request.Kind = design.Kind;
-    request.Filter = design.Filter;
-    request.DefaultExt = design.DefaultExt;
-    request.Options = design.Options;
+    TFileRequest request = FileRequestOf(design);
     request.SelectedFilter = 1;
     const std::unique_ptr<QFileDialog> dialog = TQtDialogs::CreateFileDialog(nullptr, request);
 
@@ -76,11 +73,7 @@ class TDialogsTest : public QObject {
 
   void SaveDialogRefusesANameInAMissingFolderAndStaysOpen() {
     TTempFolder folder;
-    TFileRequest request;
-    request.Kind = kSaveDialog1.Kind;
-    request.Filter = kSaveDialog1.Filter;
-    request.DefaultExt = kSaveDialog1.DefaultExt;
-    request.Options = kSaveDialog1.Options;
+    TFileRequest request = FileRequestOf(kSaveDialog1);
     const std::unique_ptr<QFileDialog> dialog = TQtDialogs::CreateFileDialog(nullptr, request);
     dialog->setDirectory(Q(folder.Path().string()));
     dialog->show();
@@ -104,6 +97,45 @@ class TDialogsTest : public QObject {
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->selectedFiles(), QStringList{Q(folder / "out.map")});
+  }
+
+  // "Process a Map" takes several maps in its open dialog, then their folder in a folder dialog.
+  void SeveralMapsAndTheirFolderAreChosenInQtsDialogs() {
+    TTempFolder folder;
+    WriteFile(folder / "a.map", "a");
+    WriteFile(folder / "b.map", "b");
+    QDir(Q(folder.Path().string())).mkdir("new");
+    TQtDialogs dialogs;
+    TFileRequest request = FileRequestOf(kOpenDialog1);
+    request.FileName = folder / "a.map";
+    AnswerNextModal([](QWidget& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      name->setText("\"a.map\" \"b.map\"");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    TFileChoice choice;
+    QVERIFY(dialogs.ChooseFile(nullptr, request, choice));
+    QCOMPARE(choice.FileNames.size(), std::size_t{2});
+    QCOMPARE(Q(choice.FileName), Q(folder / "a.map"));
+    QCOMPARE(Q(choice.FileNames[1]), Q(folder / "b.map"));
+
+    QStringList shown;
+    AnswerNextModal([&](QWidget& dialog) {
+      auto& files = static_cast<QFileDialog&>(dialog);
+      shown << QString::number(files.fileMode())
+            << QString::number(files.testOption(QFileDialog::ShowDirsOnly));
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      name->setText("new");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    std::string chosen = folder.Path().string();
+    QVERIFY(dialogs.ChooseFolder(nullptr, chosen));
+    QCOMPARE(shown, (QStringList{QString::number(QFileDialog::Directory), "1"}));
+    QCOMPARE(QDir(Q(chosen)), QDir(Q(folder / "new")));
+    // Cancelled, the folder stays as it was.
+    AnswerNextModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    QVERIFY(!dialogs.ChooseFolder(nullptr, chosen));
+    QCOMPARE(QDir(Q(chosen)), QDir(Q(folder / "new")));
   }
 
   // The help box, the parameter error box and a failed batch job's error box come before the

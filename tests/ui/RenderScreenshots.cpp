@@ -1,7 +1,8 @@
-// Renders the main window (at both ends of its strip of rule editors) and a filled results
-// dialog to PNG files in the folder given as the only argument. Run it on Qt's offscreen
-// platform; the pictures are the pixels a screen would show inside the window frames. They show
-// the files a reader finds in examples/: the rules of example.qnz and a run on example.map.
+// Renders the main window (at both ends of its strip of rule editors), a filled results dialog,
+// the results dialog of several maps and the workbench's report dialogs to PNG files in the folder
+// given as the only argument. Run it on Qt's offscreen platform; the pictures are the pixels a
+// screen would show inside the window frames. They show the files a reader finds in examples/:
+// the rules of example.qnz and runs on example.map.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -50,20 +51,29 @@ int Render(const QDir& folder) {
   const QString previous = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(temp.Path().string()));
   WriteFile("example.map", ReadFile(examples + "example.map"));
-  dialogs.FileAnswers = {"example.map", "example-new.map"};
-  dialogs.OnShowModal = [&](TResultForm& form) {
-    auto& dialog = dynamic_cast<QDialog&>(form.View());
-    dialog.show();
-    QApplication::processEvents();
-    saved = Save(dialog, folder, "results-dialog.png") && saved;
-    dialog.accept();
+  // Each run pictures its results dialog, shown, under name.
+  const auto pictureResultsAs = [&](const char* name) {
+    dialogs.OnShowModal = [&saved, &folder, name](TResultForm& form) {
+      auto& dialog = dynamic_cast<QDialog&>(form.View());
+      dialog.show();
+      QApplication::processEvents();
+      saved = Save(dialog, folder, name) && saved;
+      dialog.accept();
+    };
   };
+  dialogs.FileAnswers = {"example.map", "example-new.map"};
+  pictureResultsAs("results-dialog.png");
+  quenz.Quenz().Process1Click();
+
+  // Several maps chosen at once, into a folder: one results dialog for all of them.
+  WriteFile("example-copy.map", ReadFile(examples + "example.map"));
+  QDir().mkdir("new");
+  dialogs.FileAnswers = {"example.map\nexample-copy.map", "new"};
+  pictureResultsAs("results-several-maps.png");
   quenz.Quenz().Process1Click();
 
   // The workbench's dialogs on the example files: the inventory of the example map with the
   // example rules, and the check of those rules with a few a maker might get wrong.
-  std::filesystem::copy_file(std::filesystem::path(TOLVANE_EXAMPLES) / "example.map",
-                             "example.map");
   quenz.Quenz().ReadSettingsFile(std::string(TOLVANE_EXAMPLES) + "/example.qnz");
   const char* reportPicture = "map-inventory.png";
   dialogs.OnShowReport = [&](TReportForm& form) {
@@ -88,7 +98,7 @@ int Render(const QDir& folder) {
     std::fprintf(stderr, "the workbench did not show its reports\n");
     return 1;
   }
-  if (dialogs.ModalShows.size() != 1 || !dialogs.Messages.empty()) {
+  if (dialogs.ModalShows.size() != 2 || !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the run did not show its results\n");
     return 1;
   }

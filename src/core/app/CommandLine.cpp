@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BatchJobFiles.h"
+#include "app/FolderJob.h"
 
 namespace tolvane {
 
@@ -60,11 +61,17 @@ void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& action
       actions.ShowHelp();
       break;
     case TCommandLineAction::BatchJob: {
-      CheckBatchJobFiles(parsed);
-      TWriteGuard guard;
-      GuardBatchJobFiles(parsed, guard);
-      actions.ReadSettingsFile(parsed.SettingsFile);
-      actions.ProcessMap(parsed.Request);
+      if (IsFolderJob(parsed)) {
+        const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed);
+        actions.ReadSettingsFile(parsed.SettingsFile);
+        actions.ProcessMaps(jobs, parsed.Request);
+      } else {
+        CheckBatchJobFiles(parsed);
+        TWriteGuard guard;
+        GuardBatchJobFiles(parsed, guard);
+        actions.ReadSettingsFile(parsed.SettingsFile);
+        actions.ProcessMap(parsed.Request);
+      }
       if (parsed.Request.Silent) actions.ReleaseAndQuit();
       break;
     }

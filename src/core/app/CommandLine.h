@@ -18,8 +18,10 @@ const std::string& ParameterErrorText();
 
 // The start-up handling of a parsed command line, run while the main window is created (or by
 // the console): shows the help or parameter error box where due, runs a batch job
-// (CheckBatchJobFiles, ReadSettingsFile, ProcessMap, and for "/s" ReleaseAndQuit) and scrolls the
-// strip to its left end. A failure of the batch job leaves as an exception, skipping the rest.
+// (CheckBatchJobFiles, ReadSettingsFile, ProcessMap, and for "/s" ReleaseAndQuit; where the input
+// and output are folders, CheckedFolderJobs and ProcessMaps in place of the check and the run)
+// and scrolls the strip to its left end. A failure of the batch job leaves as an exception,
+// skipping the rest.
 void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& actions);
 
 }  // namespace tolvane

@@ -36,6 +36,12 @@ class TRecordingActions : public IStartupActions {
     Calls.push_back("process " + run.InputFile + " " + run.OutputFile + " [" + run.LogFile + "] [" +
                     run.DetailedLogFile + "]" + (run.Silent ? " silent" : ""));
   }
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& run) override {
+    std::string call = "process maps";
+    for (const TMapJob& job : jobs) call += " " + job.Name;
+    Calls.push_back(call + " [" + run.LogFile + "] [" + run.DetailedLogFile + "]" +
+                    (run.Silent ? " silent" : ""));
+  }
   void ReleaseAndQuit() override { Calls.push_back("release and quit"); }
   void ScrollToLeft() override { Calls.push_back("scroll"); }
 

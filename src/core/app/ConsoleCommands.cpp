@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/AddRangeCommand.h"
 #include "app/CommandLine.h"
 #include "base/FileIO.h"
 #include "base/ProgramTexts.h"
@@ -55,7 +56,8 @@ std::string ShellWord(const std::string& name) {
 
 bool IsConsoleCommand(const std::vector<std::string>& args) {
   if (args.empty()) return false;
-  if (args[0] == kInventoryCommand || args[0] == kCheckCommand) return true;
+  if (args[0] == kInventoryCommand || args[0] == kCheckCommand || args[0] == kAddRangeArgument)
+    return true;
   return args.size() == 1 && (args[0] == "--help" || args[0] == "--version");
 }
 

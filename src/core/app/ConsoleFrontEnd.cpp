@@ -5,9 +5,11 @@
 #include <streambuf>
 #include <utility>
 
+#include "app/AddRangeCommand.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleCommands.h"
 #include "app/ConsoleUsage.h"
+#include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
 #include "base/ProcessStart.h"
@@ -39,6 +41,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return RunInventoryCommand({args.begin() + 1, args.end()}, out, err);
   if (!args.empty() && args[0] == kCheckCommand)
     return RunCheckCommand({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == kAddRangeArgument)
+    return RunAddRangeCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() == 1 && args[0] == kHelpArgument) {
     out << ConsoleHelpText() << '\n';
     return kExitSuccess;
@@ -59,6 +63,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   TConsoleFrontEnd frontEnd(out, err, parsed.Action == TCommandLineAction::Help);
   try {
     HandleCommandLine(parsed, frontEnd);
+  } catch (const EUsageError& e) {
+    err << ErrorBoxText(e.Message()) << '\n';
+    return kExitUsage;
   } catch (const std::exception& e) {
     err << ConsoleFailureText(e) << '\n';
     return kExitFailure;
@@ -96,6 +103,19 @@ void TConsoleFrontEnd::ProcessMap(const TRunRequest& request) {
   TRunResult results = tolvane::ProcessMap(FLists, request, TShownResults::SummaryOnly);
   SaveLogs(results, request);
   if (!request.Silent) FShownSummary = std::move(results.Summary);
+}
+
+void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) {
+  FShownSummary.clear();
+  const TMapBatchLogs logs{!request.Silent || !request.LogFile.empty(),
+                           !request.DetailedLogFile.empty()};
+  const TMapBatchResult result = RunMapBatch(FLists, jobs, logs, MapFailureText);
+  if (!request.DetailedLogFile.empty()) result.Details.SaveToFile(request.DetailedLogFile);
+  if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
+  if (!request.Silent)
+    result.Summary.ForEach([this](std::string_view line) { FOut << line << '\n'; });
+  for (const std::string& failure : result.Failures) FErr << failure << '\n';
+  if (result.FailedCount > 0) FExitStatus = kExitFailure;
 }
 
 std::string NotASettingsFileWarning(const std::string& fileName) {

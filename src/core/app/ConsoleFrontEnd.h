@@ -58,6 +58,9 @@ class TConsoleFrontEnd : public IStartupActions {
   // check's warnings.
   void ReadSettingsFile(const std::string& fileName) override;
   void ProcessMap(const TRunRequest& request) override;
+  // Saves the named logs, then prints the summary of all maps on out unless silent, and each
+  // failed map with its message on err; a failed map makes the exit status 1.
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) override;
   // The console ends with the handling anyway: nothing to queue.
   void ReleaseAndQuit() override {}
   void ScrollToLeft() override {}

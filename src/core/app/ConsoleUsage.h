@@ -24,6 +24,8 @@ inline constexpr TConsoleCommand kConsoleCommands[] = {
     {"--inventory [--csv] [--rules settingsfile] map...",
      "Lists the numbers each layer of the maps holds, and the rule that changes each"},
     {"--check settingsfile [map...]", "Says what in the rules would not do what it seems to"},
+    {"--add-range settingsfile layer first-last newfirst|=new",
+     "Adds the rules of a range of numbers to a layer's list"},
 };
 
 // The help of the console: HelpText() unchanged, an empty line, then the command's real name

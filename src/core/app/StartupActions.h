@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "run/MapBatch.h"
 #include "run/RunRequest.h"
 
 namespace tolvane {
@@ -20,6 +22,11 @@ class IStartupActions {
   virtual void ReadSettingsFile(const std::string& fileName) = 0;
   // One processing run with the loaded rule lists.
   virtual void ProcessMap(const TRunRequest& request) = 0;
+  // One job over several maps with the loaded rule lists (RunMapBatch): request's input and
+  // output are the folders, its logs and silence those of the whole job. Shows one result for
+  // all maps unless silent, then saves the named logs. A map that fails is told among the
+  // results, and the program's status says so.
+  virtual void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) = 0;
   // Queues the release of the main window and the end of the program (silent batch job).
   virtual void ReleaseAndQuit() = 0;
   // Shows the rule editors' strip from its left end.

@@ -126,6 +126,14 @@ std::size_t TRenumberPass::CountLineCount() const {
   return count;
 }
 
+bool TRenumberPass::ChangedAnyValue() const {
+  for (const TLayerKind kind : kLayerKinds) {
+    const std::uint32_t mask = kind == TLayerKind::Walls ? 0xFF : 0xFFFF;
+    if (FLookups[static_cast<std::size_t>(kind)].ChangedAnyValue(mask)) return true;
+  }
+  return false;
+}
+
 template <TLayerKind kKind>
 void TRenumberPass::Renumber(TFurcMapReader& map) {
   TRuleLookup& lookup = Lookup(kKind);

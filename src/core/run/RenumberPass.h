@@ -46,6 +46,9 @@ class TRenumberPass {
   // of count lines of all layers together.
   void AppendCountLines(std::size_t layer, std::vector<std::string>& lines) const;
   std::size_t CountLineCount() const;
+  // Whether the pass so far changed any value of the map (a rule such as 5->5, or a wall rule
+  // whose new number's low byte is its old number, matches without changing).
+  bool ChangedAnyValue() const;
 
  private:
   // Builds the lookups of the five layers from rules[kind], tables or lists.

@@ -87,6 +87,13 @@ void TRuleLookup::AppendCountLines(std::vector<std::string>& lines) const {
   }
 }
 
+bool TRuleLookup::ChangedAnyValue(std::uint32_t valueMask) const {
+  for (std::uint32_t value : FOrder) {
+    if ((FEntries[value] & kFlipMask & valueMask) != 0) return true;
+  }
+  return false;
+}
+
 std::string CountKey(std::int32_t oldValue, std::int32_t newNumber) {
   return KeyLine(oldValue, newNumber, nullptr);
 }

@@ -100,6 +100,10 @@ class TRuleLookup {
   // all layers in one list without a list per layer in between.
   void AppendCountLines(std::vector<std::string>& lines) const;
   std::size_t CountLineCount() const { return FOrder.size(); }
+  // Whether a rule that matched a cell wrote a value other than the one it read, comparing the
+  // bits of valueMask (0xFF for a wall half, 0xFFFF for the other layers): a map whose lookups
+  // all say no came out as it went in.
+  bool ChangedAnyValue(std::uint32_t valueMask) const;
 
  private:
   // An entry per value: the bits to flip in the value to get the value to write (0 where no

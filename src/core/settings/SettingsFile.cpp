@@ -183,6 +183,19 @@ void TSettingsReader::FillLists(TRuleLists& lists) {
   }
 }
 
+// The lines of a settings file for lists, in order, through writer's WriteAsciiLine and
+// WriteLine (each adds CR LF after the line).
+template <class TWriter>
+void WriteSettingsLines(const TRuleLists& lists, TWriter& writer) {
+  writer.WriteAsciiLine(kSettingsMagic);
+  writer.WriteAsciiLine(kSettingsVersion);
+  for (const TLayerKind kind : kLayerKinds) {
+    writer.WriteAsciiLine(SectionTag(kind));
+    for (const std::string_view line : lists[kind]) writer.WriteLine(line);
+    writer.WriteAsciiLine(kSectionEnd);
+  }
+}
+
 }  // namespace
 
 const char* SectionTag(TLayerKind kind) {
@@ -209,14 +222,25 @@ bool SameTagText(std::string_view line, std::string_view tag) {
 
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName) {
   TTextFileWriter writer(fileName);
-  writer.WriteAsciiLine(kSettingsMagic);
-  writer.WriteAsciiLine(kSettingsVersion);
-  for (const TLayerKind kind : kLayerKinds) {
-    writer.WriteAsciiLine(SectionTag(kind));
-    for (const std::string_view line : lists[kind]) writer.WriteLine(line);
-    writer.WriteAsciiLine(kSectionEnd);
-  }
+  WriteSettingsLines(lists, writer);
   writer.Commit();
+}
+
+std::string SettingsFileBytes(const TRuleLists& lists) {
+  // The file's text gathered in memory, line by line as a file writer writes it.
+  struct TTextGatherer {
+    void WriteLine(std::string_view line) {
+      Text += Utf8ToAnsi(line);
+      Text += "\r\n";
+    }
+    void WriteAsciiLine(std::string_view line) {
+      Text += line;
+      Text += "\r\n";
+    }
+    std::string Text;
+  } gatherer;
+  WriteSettingsLines(lists, gatherer);
+  return std::move(gatherer.Text);
 }
 
 bool ReadSettingsFile(const std::string& fileName, TRuleLists& lists) {

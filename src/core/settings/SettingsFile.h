@@ -30,6 +30,9 @@ const char* SectionTag(TLayerKind kind);
 // EWriteError "Stream write error") an existing file is left exactly as it was.
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName);
 
+// The bytes WriteSettingsFile writes for lists.
+std::string SettingsFileBytes(const TRuleLists& lists);
+
 // Replaces the five lists with the sections of the file, and tells whether it was a settings
 // file: false when the file is empty, does not begin with the magic line exactly, or holds text
 // that does not decode (invalid UTF-8 after a UTF-8 mark); the lists are then empty, as the

@@ -23,16 +23,24 @@ bool TScriptedDialogs::ChooseFile(IWindowView*, const TFileRequest& request, TFi
   const std::string answer = FileAnswers.front();
   FileAnswers.pop_front();
   if (answer.empty()) return false;
-  choice.FileName = answer;
-  choice.SelectedFilter = request.SelectedFilter;
-  if ((request.Options & kAllowMultiSelect) != 0) {
-    for (std::size_t begin = 0; begin <= answer.size();) {
-      const std::size_t end = std::min(answer.find('\n', begin), answer.size());
-      choice.FileNames.push_back(answer.substr(begin, end - begin));
-      begin = end + 1;
-    }
-    choice.FileName = choice.FileNames.front();
+  choice.FileNames.clear();
+  for (std::size_t start = 0; start <= answer.size();) {
+    const std::size_t end = std::min(answer.find('\n', start), answer.size());
+    choice.FileNames.push_back(answer.substr(start, end - start));
+    start = end + 1;
   }
+  choice.FileName = choice.FileNames.front();
+  choice.SelectedFilter = request.SelectedFilter;
+  return true;
+}
+
+bool TScriptedDialogs::ChooseFolder(IWindowView*, std::string& folder) {
+  FolderRequests.push_back(folder);
+  if (FileAnswers.empty()) return false;
+  const std::string answer = FileAnswers.front();
+  FileAnswers.pop_front();
+  if (answer.empty()) return false;
+  folder = answer;
   return true;
 }
 

@@ -32,12 +32,15 @@ class TScriptedDialogs : public IDialogs {
                             const std::string& text, TMessageIcon icon,
                             TMessageButtons buttons) override;
   bool ChooseFile(IWindowView* parent, const TFileRequest& request, TFileChoice& choice) override;
+  // Takes the next file answer as the folder.
+  bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
   void ShowModal(TReportForm& form) override;
 
   // Answers, taken from the front.
   std::deque<TMessageResult> MessageAnswers;
-  // File names, taken from the front; an empty name cancels.
+  // File names, taken from the front; an empty name cancels. Names joined by line feeds are
+  // several files chosen at once.
   std::deque<std::string> FileAnswers;
   std::function<void(TResultForm&)> OnShowModal;
   // Called for a report dialog shown modally (by default it returns at once, as if the user
@@ -47,6 +50,8 @@ class TScriptedDialogs : public IDialogs {
   // What was shown, in order.
   std::vector<TShownMessage> Messages;
   std::vector<TFileRequest> FileRequests;
+  // The folder each folder dialog offered.
+  std::vector<std::string> FolderRequests;
   // The results dialogs shown modally (each is gone once its run ends: count them, do not use).
   std::vector<TResultForm*> ModalShows;
   // The captions and memo lines of the report dialogs shown.

@@ -42,13 +42,12 @@ struct TFileRequest {
   unsigned Options = 0;
 };
 
-// The user's choice in a file dialog.
+// The user's choice in a file dialog. FileName is the first file chosen; FileNames holds every
+// file chosen, in the dialog's order (one, unless the dialog takes several).
 struct TFileChoice {
   std::string FileName;
-  int SelectedFilter = 0;
-  // Every file chosen, in the order the dialog gives them; FileName is the first. Without
-  // kAllowMultiSelect only FileName is set.
   std::vector<std::string> FileNames;
+  int SelectedFilter = 0;
 };
 
 // Message boxes, file dialogs and the results' modal show. Every call blocks until the user
@@ -62,6 +61,9 @@ class IDialogs {
   // Returns false when the user cancels; choice is then left alone.
   virtual bool ChooseFile(IWindowView* parent, const TFileRequest& request,
                           TFileChoice& choice) = 0;
+  // The system's folder dialog: offers folder (the one chosen last, or empty) and stores the
+  // chosen folder there. Returns false when the user cancels; folder is then left alone.
+  virtual bool ChooseFolder(IWindowView* parent, std::string& folder) = 0;
   // Shows the results dialog modally; returns once the user has closed it.
   virtual void ShowModal(TResultForm& form) = 0;
   // Shows a report dialog of the workbench modally; returns once the user has closed it.

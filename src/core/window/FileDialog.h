@@ -9,6 +9,10 @@
 
 namespace tolvane {
 
+// The request a file dialog of design makes at its first show: its kind, filter (the first file
+// type selected), default extension and options, and no file name.
+TFileRequest FileRequestOf(const TFileDialogDesign& design);
+
 // One of a window's file dialogs. Lives as long as its window; each show offers again the file
 // name and file type chosen last time.
 class TFileDialog {
@@ -20,7 +24,7 @@ class TFileDialog {
   bool Execute(IWindowView* parent);
   // The file name chosen last, or empty.
   const std::string& FileName() const { return FChoice.FileName; }
-  // Every file chosen last, for a dialog that takes several (kAllowMultiSelect).
+  // Every file chosen last (several where the dialog takes them), or none.
   const std::vector<std::string>& FileNames() const { return FChoice.FileNames; }
 
  private:

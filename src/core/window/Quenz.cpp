@@ -2,6 +2,7 @@
 #include "window/Quenz.h"
 
 #include "app/CommandLine.h"
+#include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
@@ -63,6 +64,20 @@ void TQuenz::SetRuleLists(const TRuleLists& lists) {
   }
 }
 
+void TQuenz::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) {
+  const TMapBatchLogs logs{!request.Silent || !request.LogFile.empty(),
+                           !request.Silent || !request.DetailedLogFile.empty()};
+  const TMapBatchResult result = RunMapBatch(RuleLists(), jobs, logs, MapFailureText);
+  if (result.FailedCount > 0) FMapsFailed = true;
+  if (!request.Silent) {
+    TRunResult shown;
+    shown.Summary = result.Summary.Lines();
+    ShowResults(shown, &result.Details);
+  }
+  if (!request.DetailedLogFile.empty()) result.Details.SaveToFile(request.DetailedLogFile);
+  if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
+}
+
 void TQuenz::ProcessMap(const std::string& inputFile, const std::string& outputFile,
                         const std::string& logFile, const std::string& detailedLogFile,
                         bool silent) {
@@ -75,9 +90,10 @@ void TQuenz::ProcessMap(const TRunRequest& request) {
   SaveLogs(results, request);
 }
 
-void TQuenz::ShowResults(const TRunResult& results) {
+void TQuenz::ShowResults(const TRunResult& results, const TLineSpool* detailedLines) {
   TResultForm form(FDialogs, FView, results);
   form.CentreOn(Bounds());
+  if (detailedLines != nullptr) form.SaveDetailedFrom(*detailedLines);
   form.ShowModal();
 }
 
@@ -129,6 +145,12 @@ TWindowRect TQuenz::Bounds() const {
 
 void TQuenz::Process1Click() {
   if (!FOpenDialog1.Execute(&FView)) return;
+  if (FOpenDialog1.FileNames().size() > 1) {
+    // Several maps: each into the chosen folder under its own name.
+    if (!FDialogs.ChooseFolder(&FView, FOutputFolder)) return;
+    ProcessMaps(ChosenMapJobs(FOpenDialog1.FileNames(), FOutputFolder), TRunRequest{});
+    return;
+  }
   if (!FSaveDialog1.Execute(&FView)) return;
   ProcessMap(FOpenDialog1.FileName(), FSaveDialog1.FileName(), "", "", false);
 }

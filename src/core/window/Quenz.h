@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "run/MapBatch.h"
 #include "run/RuleLists.h"
 #include "run/RunRequest.h"
 #include "run/RunResult.h"
@@ -47,7 +48,14 @@ class TQuenz {
   // is over, its results dialog centred on the window unless silent, then its logs saved.
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile, bool silent);
+#include "run/MapBatch.h"
   void ProcessMap(const TRunRequest& request);
+  // One job over several maps with the rule lists of the window (see run/MapBatch.h): request's
+  // logs and silence are those of the whole job. One results dialog for all maps, centred on the
+  // window, unless silent, whose "Save Detailed" saves the detailed logs of all maps; then the
+  // named logs are saved. A map that failed is told in the results, not in an error box, and
+  // makes the exit status 1.
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request);
   // Replaces the rule lists with the settings file's; on a failure they hold what the reader left.
   void ReadSettingsFile(const std::string& fileName);
   void WriteSettingsFile(const std::string& fileName) const;
@@ -57,10 +65,15 @@ class TQuenz {
   // Queues the release of the window and the end of the program (a silent batch job).
   void Release();
   // Whether Release was called: the window must then never be shown.
-  bool Released() const { return FReleased; }
+  bool Released() const {
+    return FReleased;
+  }
   // The program's exit status as the window's creation leaves it: 1 where FormCreate failed (a
   // batch job that failed, so that a script sees it), else 0.
-  int ExitStatus() const { return FFormCreateFailed ? 1 : 0; }
+  // A job over several maps in which a map failed counts as a failed batch job.
+  int ExitStatus() const {
+    return FFormCreateFailed || FMapsFailed ? 1 : 0;
+  }
 
   // The window's outer bounds, on which the results are centred; a window not yet shown counts
   // as centred on its work area, so that results shown by a batch job at start-up are centred on
@@ -101,8 +114,9 @@ class TQuenz {
   void AddRule(TLayerKind layer);
   void DeleteRule(TLayerKind layer);
   void ClearRules(TLayerKind layer);
-  // The results dialog of a run, centred on the window, shown modally.
-  void ShowResults(const TRunResult& results);
+  // The results dialog of a run, centred on the window, shown modally; its "Save Detailed" saves
+  // detailedLines where given (several maps), else the run's detailed log.
+  void ShowResults(const TRunResult& results, const TLineSpool* detailedLines = nullptr);
 
   IQuenzView& FView;
   IDialogs& FDialogs;
@@ -113,6 +127,9 @@ class TQuenz {
   TFileDialog FOpenDialog3;
   bool FReleased = false;
   bool FFormCreateFailed = false;
+  bool FMapsFailed = false;
+  // The output folder chosen last for several maps.
+  std::string FOutputFolder;
 };
 
 }  // namespace tolvane

@@ -133,7 +133,7 @@ const std::vector<TMenuItemDesign<TQuenz>>& QuenzMenu() {
 }
 
 const TFileDialogDesign kOpenDialog1 = {"OpenDialog1", TFileDialogKind::Open, kMapFilter, "map",
-                                        kOpenOptions};
+                                        kOpenOptions | kAllowMultiSelect};
 const TFileDialogDesign kSaveDialog1 = {"SaveDialog1", TFileDialogKind::Save, kMapFilter, "map",
                                         kSaveOptions};
 const TFileDialogDesign kOpenDialog2 = {"OpenDialog2", TFileDialogKind::Open, kSettingsFilter,

@@ -25,6 +25,10 @@ void TQuenzStartup::ProcessMap(const TRunRequest& request) {
   FQuenz.ProcessMap(request);
 }
 
+void TQuenzStartup::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) {
+  FQuenz.ProcessMaps(jobs, request);
+}
+
 void TQuenzStartup::ReleaseAndQuit() {
   FQuenz.Release();
 }

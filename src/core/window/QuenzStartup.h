@@ -18,6 +18,7 @@ class TQuenzStartup : public IStartupActions {
   void ShowParameterError() override;
   void ReadSettingsFile(const std::string& fileName) override;
   void ProcessMap(const TRunRequest& request) override;
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) override;
   void ReleaseAndQuit() override;
   void ScrollToLeft() override;
 

@@ -204,7 +204,8 @@ TEST_P(QuenzProcess, WholeRunRenumbersShowsTheResultsAndSavesTheDetailedLog) {
   EXPECT_EQ(requests[0].Kind, TFileDialogKind::Open);
   EXPECT_EQ(requests[0].Filter, "Furcadia Map|*.map|All Files|*.*");
   EXPECT_EQ(requests[0].DefaultExt, "map");
-  EXPECT_EQ(requests[0].Options, kFileMustExist | kHideReadOnly | kEnableSizing);
+  EXPECT_EQ(requests[0].Options,
+            kFileMustExist | kHideReadOnly | kEnableSizing | kAllowMultiSelect);
   EXPECT_EQ(requests[1].Kind, TFileDialogKind::Save);
   EXPECT_EQ(requests[1].Options, kOverwritePrompt | kPathMustExist | kHideReadOnly | kEnableSizing);
   EXPECT_EQ(requests[2].Filter, "Text File|*.txt|All Files|*.*");
@@ -219,6 +220,63 @@ TEST_P(QuenzProcess, WholeRunRenumbersShowsTheResultsAndSavesTheDetailedLog) {
 
 INSTANTIATE_TEST_SUITE_P(ButtonAndMenuItem, QuenzProcess, ::testing::Values("Button10", "Process1"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Several maps chosen at once go into a folder the user chooses, under their own names, with
+// one results dialog for all of them; a map that fails is told there, not in an error box.
+TEST_F(QuenzHandlers, SeveralMapsGoIntoAChosenFolderWithOneResultsDialog) {
+  Create();
+  SetObjectRules({"5->9"});
+  std::filesystem::create_directory(FFolder.Path() / "new");
+  const std::string first = FFolder / "first.map";
+  const std::string broken = FFolder / "broken.map";
+  const std::string last = FFolder / "last.map";
+  WriteFile(first, SmallMapBytes());
+  WriteFile(broken, "no map");
+  WriteFile(last, SmallMapBytes());
+  const std::string detailed = FFolder / "details.txt";
+  FDialogs.FileAnswers = {first + "\n" + broken + "\n" + last, FFolder / "new", detailed};
+  TLines memo;
+  FDialogs.OnShowModal = [&](TResultForm& form) {
+    auto& view = static_cast<TScriptedResultFormView&>(form.View());
+    memo = view.Memo;
+    view.Click("Button1");
+    view.Click("OkBtn");
+  };
+  FView.Click("Button10");
+
+  ASSERT_EQ(FDialogs.ModalShows.size(), 1u);
+  EXPECT_TRUE(FDialogs.Messages.empty());
+  const std::string out = FFolder / "new/first.map";
+  EXPECT_EQ(ReadFile(FFolder / "new/last.map"), ReadFile(out));
+  EXPECT_NE(ReadFile(out), SmallMapBytes());
+  EXPECT_FALSE(std::filesystem::exists(FFolder.Path() / "new/broken.map"));
+  ASSERT_GE(memo.size(), 22u);
+  EXPECT_EQ(memo[0], "first.map");
+  EXPECT_EQ(memo[1], "==Furcadia Tolvane Summary==");
+  EXPECT_EQ(memo[3], "Output: " + out);
+  EXPECT_EQ(memo[17], "==Log End==");
+  EXPECT_EQ(memo[18], "");
+  EXPECT_EQ(memo[19], "broken.map");
+  EXPECT_EQ(memo[20].rfind("Cannot", 0), std::string::npos);  // a message, not a summary
+  EXPECT_EQ(memo[20].back(), '.');
+  EXPECT_EQ(memo[21], "");
+  EXPECT_EQ(memo[22], "last.map");
+  const std::string details = ReadFile(detailed);
+  EXPECT_EQ(details.rfind("first.map\r\n==Furcadia Tolvane Detailed Log==\r\n\r\nObject: 5->9 "
+                          "at 0,0\r\nFloor: 2->4 @ 2,0\r\nbroken.map\r\n",
+                          0),
+            0u);
+  EXPECT_EQ(FQuenz->ExitStatus(), 1);
+
+  // Next time the open dialog offers the first map, and the folder dialog the folder; cancelling
+  // the folder dialog runs nothing.
+  FDialogs.FileAnswers = {first + "\n" + last, ""};
+  FView.Click("Process1");
+  EXPECT_EQ(FDialogs.FileRequests[2].FileName, first);
+  ASSERT_EQ(FDialogs.FolderRequests.size(), 2u);
+  EXPECT_EQ(FDialogs.FolderRequests[1], FFolder / "new");
+  EXPECT_EQ(FDialogs.ModalShows.size(), 1u);
+}
 
 struct TFailingRunCase {
   const char* Name;

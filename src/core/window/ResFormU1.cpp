@@ -39,7 +39,11 @@ void TResultForm::ShowModal() {
 
 void TResultForm::Button1Click() {
   if (!FSaveDialog1.Execute(FView.get())) return;
-  DetailedLog().SaveToFile(FSaveDialog1.FileName());
+  if (FDetailedLines != nullptr) {
+    FDetailedLines->SaveToFile(FSaveDialog1.FileName());
+  } else {
+    DetailedLog().SaveToFile(FSaveDialog1.FileName());
+  }
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LineSpool.h"
 #include "run/RunResult.h"
 #include "window/FileDialog.h"
 #include "window/WindowRect.h"
@@ -42,6 +43,10 @@ class TResultForm {
   // Shows the dialog modally; returns once the user has closed it.
   void ShowModal();
 
+  // Makes "Save Detailed" save lines (the detailed logs of several maps) in place of
+  // DetailedLog. lines must outlive the dialog.
+  void SaveDetailedFrom(const TLineSpool& lines) { FDetailedLines = &lines; }
+
   // Event handlers.
   // Puts the run's summary in Memo1.
   void FormCreate();
@@ -53,6 +58,7 @@ class TResultForm {
   const TRunResult& FResults;
   std::unique_ptr<IResultFormView> FView;
   TFileDialog FSaveDialog1;
+  const TLineSpool* FDetailedLines = nullptr;
 };
 
 }  // namespace tolvane

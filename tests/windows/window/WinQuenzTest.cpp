@@ -30,6 +30,7 @@
 #include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
 #include "window/CentreRect.h"
+#include "window/FileDialog.h"
 #include "window/QuenzDesign.h"
 #include "window/ReportForm.h"
 #include "window/ReportFormDesign.h"
@@ -578,11 +579,11 @@ TEST_F(WinQuenzTest, ToolsMenuShowsItsReportsInDialogsAsTheTablesSay) {
 }
 
 TEST(WinDialogsFiles, SeveralChosenFilesAreTheFolderAndEachName) {
-  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\maps\0a.map\0b b.map\0\0", 24)),
+  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\maps\0a.map\0b b.map\0\0", 24).c_str()),
             (std::vector<std::string>{"C:\\maps\\a.map", "C:\\maps\\b b.map"}));
-  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\\0a.map\0\0", 11)),
+  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\\0a.map\0\0", 11).c_str()),
             (std::vector<std::string>{"C:\\a.map"}));
-  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\one.map\0\0", 12)),
+  EXPECT_EQ(TWinDialogs::ChosenFiles(std::wstring(L"C:\\one.map\0\0", 12).c_str()),
             (std::vector<std::string>{"C:\\one.map"}));
 }
 
@@ -737,7 +738,8 @@ TEST(WinDialogsTest, FileDialogsTakeTheTablesFiltersAndOptions) {
     DWORD Flags;
     std::wstring Filter;
   } cases[] = {
-      {kOpenDialog1, open, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
+      // The input map's dialog takes several maps at once.
+      {kOpenDialog1, open | OFN_ALLOWMULTISELECT, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
       {kSaveDialog1, save, Wide(L"Furcadia Map\0*.map\0All Files\0*.*\0\0")},
       {kOpenDialog2, open, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
       {kSaveDialog2, save, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
@@ -815,11 +817,7 @@ TEST(WinDialogsTest, MessageBoxesShowTheTextAndGiveTheAnswer) {
 TEST(WinDialogsTest, SaveDialogAddsTheDefaultExtension) {
   TTempFolder folder;
   TWinDialogs dialogs;
-  TFileRequest request;
-  request.Kind = TFileDialogKind::Save;
-  request.Filter = kSaveDialog1.Filter;
-  request.DefaultExt = kSaveDialog1.DefaultExt;
-  request.Options = kSaveDialog1.Options;
+  TFileRequest request = FileRequestOf(kSaveDialog1);
   request.FileName = folder / "offered.map";
   TDialogAnswerer answerer([&](HWND dialog) {
     // The name field: a combo box's edit on Explorer-style dialogs, else an edit.
@@ -857,6 +855,51 @@ TEST_F(WinQuenzTest, FocusStartsOnProcessAMapAndComesBackAfterABox) {
   HandleMessages();
   EXPECT_EQ(caption, "About");
   EXPECT_EQ(Names({GetFocus()}), std::vector<std::string>{"SpinEdit4"});
+}
+
+// "Process a Map" takes several maps in the system's open dialog, then their folder in the
+// system's folder dialog.
+TEST(WinDialogsTest, SeveralMapsAndTheirFolderAreChosenInTheSystemsDialogs) {
+  TTempFolder folder;
+  WriteFile(folder / "a.map", "a");
+  WriteFile(folder / "b.map", "b");
+  std::filesystem::create_directory(std::filesystem::u8path(folder / "new"));
+  TWinDialogs dialogs;
+  TFileRequest request = FileRequestOf(kOpenDialog1);
+  request.FileName = folder / "a.map";
+  TFileChoice choice;
+  {
+    TDialogAnswerer answerer([&](HWND dialog) {
+      HWND name = GetDlgItem(dialog, 0x47c);
+      if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+      SetWindowTextW(name, L"\"a.map\" \"b.map\"");
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(dialogs.ChooseFile(nullptr, request, choice));
+  }
+  ASSERT_EQ(choice.FileNames.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(choice.FileName), std::filesystem::path(folder / "a.map"));
+  EXPECT_EQ(std::filesystem::path(choice.FileNames[1]), std::filesystem::path(folder / "b.map"));
+
+  // One file chosen gives its full path; several, the folder and their names.
+  EXPECT_EQ(TWinDialogs::ChosenFiles(L"C:\\maps\\a.map\0"),
+            std::vector<std::string>{"C:\\maps\\a.map"});
+  EXPECT_EQ(TWinDialogs::ChosenFiles(L"C:\\\0a.map\0b.map\0"),
+            (std::vector<std::string>{"C:\\a.map", "C:\\b.map"}));
+
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::string chosen = folder.Path().u8string();
+  {
+    TDialogAnswerer answerer([&](HWND dialog) {
+      HWND name = GetDlgItem(dialog, 0x47c);
+      if (name == nullptr) name = GetDlgItem(dialog, 0x480);
+      SetWindowTextW(name, Utf8ToWide(folder / "new").c_str());
+      PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(dialogs.ChooseFolder(nullptr, chosen));
+  }
+  EXPECT_EQ(std::filesystem::path(chosen), std::filesystem::path(folder / "new"));
+  CoUninitialize();
 }
 
 }  // namespace

@@ -1,0 +1,184 @@
+// Jobs over several maps on real files: each map as a run of it alone gives it, maps in place
+// left alone where nothing changes, failures told without stopping the job, and which files of a
+// folder are maps.
+#include "run/MapBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/Exceptions.h"
+#include "run/ProcessMap.h"
+#include "testing/SmallMap.h"
+#include "testing/TempFolder.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ReadFile;
+using testing::SmallMapBytes;
+using testing::TTempFolder;
+using testing::WriteFile;
+using TLines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// The header of the maps below: 2 x 1 cells.
+const std::string kHeader = "MAP V1.0\nwidth=2\nheight=1\nBODY\n";
+
+// A map with floors, objects and walls only: objects 7 and 8, nothing a rule below changes.
+std::string ThreeLayerMapBytes() {
+  return kHeader + std::string("\x01\x00\x03\x00", 4) + std::string("\x07\x00\x08\x00", 4) +
+         std::string("\x06\x00\x00\x00", 4);
+}
+
+// Objects 5->9 and 8->8 (matches, changes nothing), floors 2->4, walls 6->262 (writes 6).
+TRuleLists Rules() {
+  TRuleLists lists;
+  lists[TLayerKind::Objects] = {"5->9", "8->8"};
+  lists[TLayerKind::Floors] = {"2->4"};
+  lists[TLayerKind::Walls] = {"6->262"};
+  return lists;
+}
+
+std::string FailureText(const std::exception& e) {
+  return std::string("failed: ") + e.what();
+}
+
+// What a run of one map alone gives: its output bytes and both logs.
+struct TSingleRun {
+  std::string Bytes;
+  TLines Summary;
+  TLines Details;
+};
+
+TSingleRun RunAlone(const TRuleLists& lists, const std::string& input, const std::string& output) {
+  TSingleRun run;
+  const TRunResult result = ProcessMap(lists, TRunRequest{input, output, "", "", false});
+  run.Summary = result.Summary;
+  run.Details = result.DetailedLog.Lines();
+  run.Bytes = ReadFile(output);
+  return run;
+}
+
+class MapBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(fs::u8path(FFolder / "in"));
+    fs::create_directory(fs::u8path(FFolder / "out"));
+  }
+  std::string In(const std::string& name) { return FFolder / ("in/" + name); }
+  std::string Out(const std::string& name) { return FFolder / ("out/" + name); }
+
+  TTempFolder FFolder;
+};
+
+TEST_F(MapBatchTest, EachMapComesOutAsARunOfItAloneGivesIt) {
+  std::string other = SmallMapBytes();
+  other[testing::SmallMapObjectOffset()] = 2;  // an object that no rule names
+  WriteFile(In("a.map"), SmallMapBytes());
+  WriteFile(In("b.map"), ThreeLayerMapBytes());
+  WriteFile(In("c.map"), other);
+  const std::vector<TMapJob> jobs = FolderMapJobs(FFolder / "in", FFolder / "out");
+  ASSERT_EQ(jobs.size(), 3u);
+
+  for (const TMapBatchLogs logs : {TMapBatchLogs{true, true}, TMapBatchLogs{false, false}}) {
+    const TMapBatchResult result = RunMapBatch(Rules(), jobs, logs, FailureText);
+    EXPECT_EQ(result.FailedCount, 0u);
+    TLines summary;
+    TLines details;
+    for (const TMapJob& job : jobs) {
+      const TSingleRun alone = RunAlone(Rules(), job.InputFile, FFolder / "alone.map");
+      EXPECT_EQ(ReadFile(job.OutputFile), alone.Bytes) << job.Name;
+      // The summary names the files of the job, not those of the run alone.
+      summary.push_back(job.Name);
+      for (std::string line : alone.Summary) {
+        if (line == "Output: " + FFolder / "alone.map") line = "Output: " + job.OutputFile;
+        summary.push_back(line);
+      }
+      summary.push_back("");
+      details.push_back(job.Name);
+      details.insert(details.end(), alone.Details.begin(), alone.Details.end());
+    }
+    EXPECT_EQ(result.Summary.Lines(), logs.Summary ? summary : TLines{});
+    EXPECT_EQ(result.Details.Lines(), logs.Details ? details : TLines{});
+  }
+}
+
+TEST_F(MapBatchTest, InPlaceAMapThatNoRuleChangesKeepsItsBytesAndTime) {
+  WriteFile(In("changed.map"), SmallMapBytes());
+  WriteFile(In("three.map"), ThreeLayerMapBytes());
+  for (const char* name : {"changed.map", "three.map"}) {
+    fs::last_write_time(fs::u8path(In(name)),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+  // The time as the file system keeps it (to 100 ns on Windows).
+  const fs::file_time_type past = fs::last_write_time(fs::u8path(In("three.map")));
+  const TSingleRun changed = RunAlone(Rules(), In("changed.map"), FFolder / "alone.map");
+
+  for (const TMapBatchLogs logs : {TMapBatchLogs{true, true}, TMapBatchLogs{true, false}}) {
+    const TMapBatchResult result =
+        RunMapBatch(Rules(), FolderMapJobs(FFolder / "in", FFolder / "in"), logs, FailureText);
+    EXPECT_EQ(result.FailedCount, 0u);
+    // Its 8->8 and 6->262 matched and are counted, but wrote what was there.
+    EXPECT_EQ(ReadFile(In("three.map")), ThreeLayerMapBytes());
+    EXPECT_EQ(fs::last_write_time(fs::u8path(In("three.map"))), past);
+    const TLines summary = result.Summary.Lines();
+    EXPECT_NE(std::find(summary.begin(), summary.end(), "8->8=1"), summary.end());
+  }
+  EXPECT_EQ(ReadFile(In("changed.map")), changed.Bytes);
+  EXPECT_NE(fs::last_write_time(fs::u8path(In("changed.map"))), past);
+  // Into another folder every map is written, so that the folder is complete.
+  RunMapBatch(Rules(), FolderMapJobs(FFolder / "in", FFolder / "out"), {}, FailureText);
+  EXPECT_EQ(ReadFile(Out("three.map")),
+            RunAlone(Rules(), In("three.map"), FFolder / "t.map").Bytes);
+}
+
+TEST_F(MapBatchTest, AMapThatFailsIsToldAndTheOthersAreStillDone) {
+  WriteFile(In("1.map"), SmallMapBytes());
+  WriteFile(In("2.map"), "no map at all");
+  WriteFile(In("3.map"), SmallMapBytes());
+  const TMapBatchResult result =
+      RunMapBatch(Rules(), FolderMapJobs(FFolder / "in", FFolder / "out"), {}, FailureText);
+  EXPECT_EQ(result.FailedCount, 1u);
+  EXPECT_TRUE(fs::exists(fs::u8path(Out("1.map"))));
+  EXPECT_FALSE(fs::exists(fs::u8path(Out("2.map"))));
+  EXPECT_EQ(ReadFile(Out("3.map")), ReadFile(Out("1.map")));
+  const TLines summary = result.Summary.Lines();
+  const auto second = std::find(summary.begin(), summary.end(), "2.map");
+  ASSERT_NE(second, summary.end());
+  EXPECT_EQ(second[1].rfind("failed: ", 0), 0u) << second[1];
+  EXPECT_EQ(second[2], "");
+  EXPECT_EQ(second[3], "3.map");
+  EXPECT_EQ(result.Details.Lines()[1], "==Furcadia Tolvane Detailed Log==");
+}
+
+TEST_F(MapBatchTest, ARuleLineThatDoesNotConvertStopsTheJobBeforeAnyMap) {
+  WriteFile(In("a.map"), SmallMapBytes());
+  TRuleLists lists = Rules();
+  lists[TLayerKind::Effects] = {"1->"};
+  EXPECT_THROW(RunMapBatch(lists, FolderMapJobs(FFolder / "in", FFolder / "out"), {}, FailureText),
+               EConvertError);
+  EXPECT_FALSE(fs::exists(fs::u8path(Out("a.map"))));
+}
+
+TEST_F(MapBatchTest, AFolderGivesItsMapsInAnyLetterCaseInOrdinalOrderButNotItsSubfolders) {
+  for (const char* name : {"b.map", "A.MAP", "c.Map", "notes.txt", "map", ".map", "x.map.bak"}) {
+    WriteFile(In(name), SmallMapBytes());
+  }
+  fs::create_directories(fs::u8path(In("sub.map")));
+  WriteFile(In("sub.map/inner.map"), SmallMapBytes());
+  const std::vector<TMapJob> jobs = FolderMapJobs(FFolder / "in", FFolder / "out");
+  TLines names;
+  for (const TMapJob& job : jobs) names.push_back(job.Name);
+  EXPECT_EQ(names, (TLines{"A.MAP", "b.map", "c.Map"}));
+  EXPECT_EQ(jobs[0].InputFile, In("A.MAP"));
+  EXPECT_EQ(jobs[0].OutputFile, Out("A.MAP"));
+  // Chosen maps keep their order and go into the folder under their own names.
+  const std::vector<TMapJob> chosen = ChosenMapJobs({In("c.Map"), In("A.MAP")}, FFolder / "out");
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(chosen[0].Name, "c.Map");
+  EXPECT_EQ(chosen[1].OutputFile, Out("A.MAP"));
+}
+
+}  // namespace
+}  // namespace tolvane
