@@ -270,10 +270,27 @@ TEST_F(ConsoleRunTest, BatchJobPrintsSummaryAndWritesFiles) {
   EXPECT_EQ(ReadFile(Path("in.map")), MapBytes(kInputMap));
 }
 
-// An X display number with no server behind it on this machine.
-std::string DisplayWithNoServer() {
-  for (int number = 59;; ++number) {
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) {
+// Whether something accepts connections on the X socket of display number in Linux's abstract
+// namespace, where an X server (or a test's silent socket) listens beside the socket file.
+bool AbstractXSocketAnswers(int number) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0;
+  close(fd);
+  return answers;
+}
+
+// An X display number from first on with no server behind it on this machine. Tests that run at
+// the same time start from different numbers, so that one's silent server is not another's
+// missing one.
+std::string DisplayWithNoServer(int first) {
+  for (int number = first;; ++number) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
+        !AbstractXSocketAnswers(number)) {
       return ":" + std::to_string(number);
     }
   }
@@ -289,7 +306,7 @@ TEST_F(ConsoleRunTest, UnreachableDisplayRunsTheBatchJobInTheConsole) {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", deadSocket.c_str());
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   close(fd);  // the socket file stays; nobody answers on it
-  const std::string display = "DISPLAY=" + DisplayWithNoServer();
+  const std::string display = "DISPLAY=" + DisplayWithNoServer(59);
   const std::vector<std::vector<std::string>> environments = {
       {display},
       {"WAYLAND_DISPLAY=wayland-dead", "XDG_RUNTIME_DIR=" + FScratch.Path().string()},
@@ -337,7 +354,7 @@ class TSilentSocket {
 // named) or held it for ever (a display that accepts and stays silent): the job runs in the
 // console, which says why.
 TEST_F(ConsoleRunTest, UnusableDisplaySettingRunsTheBatchJobInTheConsole) {
-  const std::string display = DisplayWithNoServer();
+  const std::string display = DisplayWithNoServer(159);
   const TSilentSocket silentX("/tmp/.X11-unix/X" + display.substr(1), true);
   const std::string silentWayland = FScratch / "wayland-silent";
   const TSilentSocket silentCompositor(silentWayland, false);
