@@ -5,6 +5,7 @@
 // no call at all for a batch job that would write over a file it reads or writes otherwise
 // (whether two names are one file is IsSameFile's to say, tested on its own).
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class TRecordingActions : public IStartupActions {
     FCalls.push_back("process " + run.InputFile + "|" + run.OutputFile + "|" + run.LogFile + "|" +
                      run.DetailedLogFile + "|" + (run.Silent ? "silent" : "shown"));
     if (run.InputFile[0] == '!') throw Exception("cannot process");
+  }
+  void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& run) override {
+    FCalls.push_back("process " + std::to_string(jobs.size()) + " maps|" + run.OutputFile);
   }
   void ReleaseAndQuit() override { FCalls.push_back("quit"); }
   void ScrollToLeft() override { FCalls.push_back("scroll"); }
@@ -138,10 +142,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> args =
       !bytes.empty() && bytes[0] == 'R' ? SplitRaw(bytes.substr(1)) : SplitAtZero(bytes);
+  const TParsedCommandLine parsed = ParseCommandLine(args);
+  // A job whose input names a folder renumbers the folder's maps, which depends on what the disk
+  // holds: the model speaks of the command line's files only.
+  std::error_code error;
+  if (!parsed.Request.InputFile.empty() &&
+      std::filesystem::is_directory(std::filesystem::u8path(parsed.Request.InputFile), error)) {
+    return 0;
+  }
   TRecordingActions actions;
   std::string failure;
   try {
-    HandleCommandLine(ParseCommandLine(args), actions);
+    HandleCommandLine(parsed, actions);
   } catch (const EFCreateError& e) {
     failure = e.Message();
   } catch (const Exception&) {
