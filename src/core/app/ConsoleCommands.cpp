@@ -5,6 +5,7 @@
 
 #include "app/AddRangeCommand.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleFrontEnd.h"
 #include "base/FileIO.h"
 #include "base/ProgramTexts.h"
 #include "settings/SettingsFile.h"
@@ -63,7 +64,7 @@ bool IsConsoleCommand(const std::vector<std::string>& args) {
 
 std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure) {
   const std::string message = ErrorBoxText(FailureMessage(failure));
-  std::string text = std::string(kConsoleName) + ": ";
+  std::string text = std::string(kProgramName) + ": ";
   const bool named = fileName.empty() || message.find(fileName) != std::string::npos ||
                      message.find(ExpandFileName(fileName)) != std::string::npos;
   if (!named) text += fileName + ": ";
@@ -145,8 +146,8 @@ void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findin
     ++printed;
   }
   if (more == 0) return;
-  err << kConsoleName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
-      << kConsoleName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)
+  err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
+      << kProgramName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)
       << "\" lists them all\n";
 }
 

@@ -23,9 +23,6 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// The name the console's messages begin with.
-inline constexpr const char* kConsoleName = "furcadia-tolvane";
-
 // Whether args (without the program's path) call a console command: "--inventory", "--check" or
 // "--add-range" first, or "--help" or "--version" alone. They run in the console with or without a
 // display.
