@@ -32,7 +32,7 @@ class TConsoleInventory : public IInventorySink {
     for (const std::string& line : lines) FOut << line << '\n';
   }
   void MapFailed(const std::string& map, const std::exception& failure) override {
-    FErr << ConsoleFailureText(map, failure) << '\n';
+    FErr << ConsoleFailureText(failure, map) << '\n';
   }
 
  private:
@@ -62,15 +62,6 @@ bool IsConsoleCommand(const std::vector<std::string>& args) {
   return args.size() == 1 && (args[0] == "--help" || args[0] == "--version");
 }
 
-std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure) {
-  const std::string message = ErrorBoxText(FailureMessage(failure));
-  std::string text = std::string(kProgramName) + ": ";
-  const bool named = fileName.empty() || message.find(fileName) != std::string::npos ||
-                     message.find(ExpandFileName(fileName)) != std::string::npos;
-  if (!named) text += fileName + ": ";
-  return text + message;
-}
-
 int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   TInventoryFormat format = TInventoryFormat::Report;
@@ -85,7 +76,7 @@ int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
       try {
         ReadSettingsFile(settingsFile, *lists);
       } catch (const std::exception& failure) {
-        err << ConsoleFailureText(settingsFile, failure) << '\n';
+        err << ConsoleFailureText(failure, settingsFile) << '\n';
         return kExitFailure;
       }
     } else {
@@ -107,7 +98,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   try {
     outline = std::make_unique<TSettingsOutline>(TSettingsOutline::OfFile(settingsFile));
   } catch (const std::exception& failure) {
-    err << ConsoleFailureText(settingsFile, failure) << '\n';
+    err << ConsoleFailureText(failure, settingsFile) << '\n';
     return kExitFailure;
   }
   std::unique_ptr<TNumbersInMaps> maps;
@@ -118,7 +109,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
       try {
         maps->Add(TMapInventory::OfFile(args[i]));
       } catch (const std::exception& failure) {
-        err << ConsoleFailureText(args[i], failure) << '\n';
+        err << ConsoleFailureText(failure, args[i]) << '\n';
         allRead = false;
       }
     }

@@ -47,8 +47,4 @@ inline constexpr std::size_t kMostBatchWarnings = 20;
 void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findings,
                         std::ostream& err);
 
-// A failure as the console tells it: "furcadia-tolvane: FILE: message." with the file named
-// where the message does not name it already (empty fileName: none).
-std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure);
-
 }  // namespace tolvane
