@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "workbench/Layers.h"
+#include "map/LayerKind.h"
 
 namespace tolvane {
 

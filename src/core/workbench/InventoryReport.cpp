@@ -1,7 +1,7 @@
 // Writing inventories as a report and as CSV lines.
 #include "workbench/InventoryReport.h"
 
-#include "workbench/Layers.h"
+#include "map/LayerKind.h"
 
 namespace tolvane {
 

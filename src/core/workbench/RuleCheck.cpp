@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "base/IntConvert.h"
+#include "map/LayerKind.h"
 #include "workbench/FirstRules.h"
-#include "workbench/Layers.h"
 
 namespace tolvane {
 

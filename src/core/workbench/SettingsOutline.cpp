@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/FilePieceReader.h"
+#include "map/LayerKind.h"
 #include "settings/LineDecoder.h"
 #include "settings/SettingsFile.h"
-#include "workbench/Layers.h"
 
 namespace tolvane {
 
