@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kCsvOption = "--csv";
 constexpr const char* kRulesOption = "--rules";
+constexpr std::size_t kOutputBlockBytes = std::size_t{1} << 16;
 
 int UsageError(std::ostream& err) {
   err << kConsoleCommandsUsage << '\n';
@@ -94,9 +95,9 @@ int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(err);
   const std::string& settingsFile = args[0];
-  std::unique_ptr<TSettingsOutline> outline;
+  std::unique_ptr<TSettingsCheck> check;
   try {
-    outline = std::make_unique<TSettingsOutline>(TSettingsOutline::OfFile(settingsFile));
+    check = std::make_unique<TSettingsCheck>(settingsFile);
   } catch (const std::exception& failure) {
     err << ConsoleFailureText(failure, settingsFile) << '\n';
     return kExitFailure;
@@ -114,28 +115,29 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
       }
     }
   }
-  const TFindings findings = CheckSettingsFile(*outline, maps.get());
-  for (const TFinding& finding : findings) out << FindingLine(settingsFile, finding) << '\n';
+  // A file with every rule a list can hold has hundreds of thousands of notes: written in blocks
+  // as they come.
+  std::string block;
+  bool warned = false;
+  check->Tell(maps.get(), [&](const TFinding& finding) {
+    warned = warned || finding.Severity() == TFindingSeverity::Warning;
+    AppendFindingLine(block, settingsFile, finding);
+    block += '\n';
+    if (block.size() >= kOutputBlockBytes) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  });
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
   out.flush();
-  return allRead && !HasWarning(findings) ? kExitSuccess : kExitFailure;
+  return allRead && !warned ? kExitSuccess : kExitFailure;
 }
 
-void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findings,
-                        std::ostream& err) {
-  std::size_t printed = 0;
-  std::size_t more = 0;
-  for (const TFinding& finding : findings) {
-    if (finding.Severity() != TFindingSeverity::Warning ||
-        finding.Code == TFindingCode::NotASettingsFile) {
-      continue;
-    }
-    if (printed == kMostBatchWarnings) {
-      ++more;
-      continue;
-    }
+void PrintBatchWarnings(const std::string& settingsFile, std::ostream& err) {
+  const TBatchWarnings warnings = TBatchWarnings::OfFile(settingsFile, kMostBatchWarnings);
+  for (const TFinding& finding : warnings.First())
     err << FindingLine(settingsFile, finding) << '\n';
-    ++printed;
-  }
+  const std::size_t more = warnings.Count() - warnings.First().size();
   if (more == 0) return;
   err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
       << kProgramName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)

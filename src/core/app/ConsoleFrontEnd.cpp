@@ -96,8 +96,7 @@ void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
   if (!tolvane::ReadSettingsFile(fileName, FLists))
     FErr << NotASettingsFileWarning(fileName) << '\n';
   // What in the rules will not do what it says, before the job runs; it never stops the job.
-  PrintBatchWarnings(fileName, CheckSettingsFile(TSettingsOutline::OfFile(fileName), nullptr),
-                     FErr);
+  PrintBatchWarnings(fileName, FErr);
 }
 
 void TConsoleFrontEnd::ProcessMap(const TRunRequest& request) {
