@@ -273,29 +273,37 @@ TMeasure Whole(TMeasure measure) {
 // inventory with 1,000 rules per layer against the silent batch job with the same rules, the
 // check of the file with every rule against its time limit, a batch job (which checks its rules
 // first and has no warning to print) against the same run without the check, and the peak memory
-// of the inventory of the large map against that of a small one.
+// of the inventory of the large map against that of a map a sixteenth of its size.
 bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, const std::string& big,
                         const std::string& fullRules) {
   const std::string self = "tolvane_bench";
   const std::string rules = folder / "rules-1000.qnz";
+  // The same rules with the walls list inside the walls' numbers (0->1 to 254->255): a file the
+  // check finds no warning in.
+  const std::string cleanRules = folder / "rules-clean.qnz";
   const std::string out = folder / "workbench-out.map";
-  const std::string small = folder / "inventory-small.map";
+  const std::string other = folder / "inventory-other.map";
   WriteSettingsFile(bench::MakeRuleLists(1000), rules);
-  bench::TMapShape smallShape;
-  smallShape.Width = 100;
-  smallShape.Height = 100;
-  bench::WriteBenchMap(small, smallShape);
-  TSeries inventory, silentJob, check, checkedJob, uncheckedJob, smallInventory;
+  TRuleLists clean = bench::MakeRuleLists(1000);
+  clean[TLayerKind::Walls] = bench::MakeRuleLists(255)[TLayerKind::Walls];
+  WriteSettingsFile(clean, cleanRules);
+  // A map of a sixteenth of the size that holds nearly every number too, so that the two
+  // inventories have as many lines.
+  bench::TMapShape otherShape;
+  otherShape.Width = options.Quick ? 250 : 1000;
+  otherShape.Height = otherShape.Width;
+  bench::WriteBenchMap(other, otherShape);
+  TSeries inventory, silentJob, check, checkedJob, uncheckedJob, otherInventory;
   for (int rep = 0; rep < options.Reps; ++rep) {
     inventory.Add(Whole(Spawn({self, "child-console", "--inventory", "--rules", rules, big})));
     silentJob.Add(Whole(Spawn({self, "child-console", "/s", rules, big, out})));
     RemoveFiles({out});
     check.Add(Whole(Spawn({self, "child-console", "--check", fullRules})));
-    checkedJob.Add(Spawn({self, "child-console", "/s", rules, big, out}));
+    checkedJob.Add(Spawn({self, "child-console", "/s", cleanRules, big, out}));
     RemoveFiles({out});
-    uncheckedJob.Add(Spawn({self, "child-job", rules, big, out}));
+    uncheckedJob.Add(Spawn({self, "child-job", cleanRules, big, out}));
     RemoveFiles({out});
-    smallInventory.Add(Spawn({self, "child-console", "--inventory", "--rules", rules, small}));
+    otherInventory.Add(Spawn({self, "child-console", "--inventory", "--rules", rules, other}));
   }
   std::printf("\nThe workbench (whole processes, the map of %.1f MiB, 1,000 rules per layer):\n",
               MiB(big));
@@ -308,15 +316,15 @@ bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, con
               "check of the settings file with every rule", 1000 * Median(check.Seconds),
               1000 * Min(check.Seconds), 1000 * limit, checkFast ? "met" : "MISSED");
   ok &= checkFast;
-  PrintSeries("batch job (its rules checked, no warning)", checkedJob);
+  PrintSeries("batch job (rules checked, no warning)", checkedJob);
   PrintSeries("the same run without the check", uncheckedJob);
   ok &= PrintRatio("checked job / unchecked job", checkedJob, uncheckedJob, 1.05);
-  const double flatLimit = smallInventory.PeakMiB + 10;
-  std::printf("  %-44s %6.1f MiB (100 x 100 map: %.1f MiB)   target <= %.1f MiB   %s\n",
-              "peak memory, inventory of the large map", inventory.PeakMiB, smallInventory.PeakMiB,
-              flatLimit, inventory.PeakMiB <= flatLimit ? "met" : "MISSED");
+  const double flatLimit = otherInventory.PeakMiB + 2;
+  std::printf("  %-44s %6.1f MiB (a sixteenth of the map: %.1f MiB)   target <= %.1f MiB   %s\n",
+              "peak memory, inventory", inventory.PeakMiB, otherInventory.PeakMiB, flatLimit,
+              inventory.PeakMiB <= flatLimit ? "met" : "MISSED");
   ok &= inventory.PeakMiB <= flatLimit;
-  RemoveFiles({rules, small});
+  RemoveFiles({rules, cleanRules, other});
   return ok;
 }
 

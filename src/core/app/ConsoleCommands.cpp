@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AddRangeCommand.h"
+#include "app/BlockOutput.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleFrontEnd.h"
 #include "base/FileIO.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kCsvOption = "--csv";
 constexpr const char* kRulesOption = "--rules";
-constexpr std::size_t kOutputBlockBytes = std::size_t{1} << 16;
 
 int UsageError(std::ostream& err) {
   err << kConsoleCommandsUsage << '\n';
@@ -30,7 +30,8 @@ class TConsoleInventory : public IInventorySink {
  public:
   TConsoleInventory(std::ostream& out, std::ostream& err) : FOut(out), FErr(err) {}
   void TakeLines(std::vector<std::string>& lines) override {
-    for (const std::string& line : lines) FOut << line << '\n';
+    TBlockOutput block(FOut);
+    for (const std::string& line : lines) block.Line(line);
   }
   void MapFailed(const std::string& map, const std::exception& failure) override {
     FErr << ConsoleFailureText(failure, map) << '\n';
@@ -117,18 +118,15 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
   }
   // A file with every rule a list can hold has hundreds of thousands of notes: written in blocks
   // as they come.
-  std::string block;
   bool warned = false;
-  check->Tell(maps.get(), [&](const TFinding& finding) {
-    warned = warned || finding.Severity() == TFindingSeverity::Warning;
-    AppendFindingLine(block, settingsFile, finding);
-    block += '\n';
-    if (block.size() >= kOutputBlockBytes) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
-  });
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  {
+    TBlockOutput block(out);
+    check->Tell(maps.get(), [&](const TFinding& finding) {
+      warned = warned || finding.Severity() == TFindingSeverity::Warning;
+      AppendFindingLine(block.Text(), settingsFile, finding);
+      block.EndLine();
+    });
+  }
   out.flush();
   return allRead && !warned ? kExitSuccess : kExitFailure;
 }
