@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -89,12 +88,14 @@ int ChildPass(char** args) {
 }
 
 // A console command line as the program runs it without a display (a batch job over one map or
-// over folders, a console command), its standard output written to /dev/null.
+// over folders, a console command), its standard output and standard error written to /dev/null.
 int ChildConsole(int count, char** args) {
   const std::vector<std::string> arguments(args, args + count);
+  // What a console command prints (and a batch job's warnings) is not what is timed.
   std::ofstream out("/dev/null");
+  std::ofstream err("/dev/null");
   const TClock::time_point start = TClock::now();
-  const int status = RunConsole(arguments, out, std::cerr);
+  const int status = RunConsole(arguments, out, err);
   std::printf("%.6f\n", SecondsSince(start));
   return status;
 }
