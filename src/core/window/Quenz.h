@@ -92,6 +92,9 @@ class TQuenz {
   // and the check of the rule lists, each shown in a report dialog.
   void MapInventory1Click();
   void CheckRules1Click();
+  // The "Add Range" dialog: the rule lines of the range it accepts appended to that layer's
+  // list, and how many in a box.
+  void AddRange1Click();
   void Button1Click();
   void Button2Click();
   void Button3Click();
