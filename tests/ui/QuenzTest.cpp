@@ -351,7 +351,7 @@ class TQuenzTest : public QObject {
       QVERIFY(dialog != nullptr);
       QCOMPARE(dialog->parentWidget(), FWindow.get());
       QCOMPARE(dialog->windowTitle(), QString("Add Range"));
-      QCOMPARE(dialog->size(), QSize(320, 193));
+      QCOMPARE(dialog->size(), QSize(390, 193));
       QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
       dialog->show();
       CheckControls(*dialog, AddRangeFormControls());

@@ -150,7 +150,7 @@ class TScriptedAddRangeView : public IAddRangeFormView {
   void CloseModal() override { Closed = true; }
 
   TAddRangeForm& Form;
-  TScriptedPlace Place = {{0, 0, 326, 222}, false};
+  TScriptedPlace Place = {{0, 0, 396, 222}, false};
   bool Closed = false;
 
  private:

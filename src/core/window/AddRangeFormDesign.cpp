@@ -31,32 +31,32 @@ std::vector<TControlDesign<TAddRangeForm>> MakeAddRangeFormControls() {
     top += 23;
   }
   const std::vector<C> rest = {
-      C{"GroupBox2", TControlKind::GroupBox, "", "Old numbers", {112, 8, 200, 52}, 1},
+      C{"GroupBox2", TControlKind::GroupBox, "", "Old numbers", {112, 8, 270, 52}, 1},
       C{"Label1", TControlKind::Label, "GroupBox2", "First:", {10, 24, 28, 13}, -1},
-      C{kFirstNumberBox, TControlKind::SpinEdit, "GroupBox2", "", {40, 20, 60, 22}, 0},
-      C{"Label2", TControlKind::Label, "GroupBox2", "Last:", {108, 24, 26, 13}, -1},
-      C{kLastNumberBox, TControlKind::SpinEdit, "GroupBox2", "", {134, 20, 58, 22}, 1},
-      C{"GroupBox3", TControlKind::GroupBox, "", "New numbers", {112, 66, 200, 86}, 2},
+      C{kFirstNumberBox, TControlKind::SpinEdit, "GroupBox2", "", {40, 20, 80, 22}, 0},
+      C{"Label2", TControlKind::Label, "GroupBox2", "Last:", {134, 24, 26, 13}, -1},
+      C{kLastNumberBox, TControlKind::SpinEdit, "GroupBox2", "", {162, 20, 80, 22}, 1},
+      C{"GroupBox3", TControlKind::GroupBox, "", "New numbers", {112, 66, 270, 86}, 2},
       C{kShiftButton,
         TControlKind::RadioButton,
         "GroupBox3",
         "Shift: first->new, first+1->new+1, ...",
-        {10, 18, 184, 17},
+        {10, 18, 254, 17},
         0},
       C{kAllToOneButton,
         TControlKind::RadioButton,
         "GroupBox3",
         "All to one: every old number->new",
-        {10, 37, 184, 17},
+        {10, 37, 254, 17},
         1},
       C{"Label3", TControlKind::Label, "GroupBox3", "New:", {10, 61, 28, 13}, -1},
-      C{kNewNumberBox, TControlKind::SpinEdit, "GroupBox3", "", {40, 57, 60, 22}, 2},
-      C{"OkBtn", TControlKind::Button, "", "OK", {156, 160, 75, 25}, 3, &TAddRangeForm::OkBtnClick},
+      C{kNewNumberBox, TControlKind::SpinEdit, "GroupBox3", "", {40, 57, 80, 22}, 2},
+      C{"OkBtn", TControlKind::Button, "", "OK", {226, 160, 75, 25}, 3, &TAddRangeForm::OkBtnClick},
       C{"CancelBtn",
         TControlKind::Button,
         "",
         "Cancel",
-        {237, 160, 75, 25},
+        {307, 160, 75, 25},
         4,
         &TAddRangeForm::CancelBtnClick},
   };
@@ -66,7 +66,7 @@ std::vector<TControlDesign<TAddRangeForm>> MakeAddRangeFormControls() {
 
 }  // namespace
 
-const TFormDesign kAddRangeForm = {"AddRangeForm", "Add Range", TBorderStyle::Dialog, 320, 193};
+const TFormDesign kAddRangeForm = {"AddRangeForm", "Add Range", TBorderStyle::Dialog, 390, 193};
 
 const char* const kFirstNumberBox = "SpinEdit1";
 const char* const kLastNumberBox = "SpinEdit2";

@@ -11,7 +11,7 @@ namespace tolvane {
 
 class TAddRangeForm;
 
-// "Add Range": dialog border, client area 320 x 187.
+// "Add Range": dialog border, client area 390 x 193.
 extern const TFormDesign kAddRangeForm;
 
 // The controls in tab order: GroupBox1 "Layer" with one radio button per layer (RadioButton1 to

@@ -600,7 +600,7 @@ TEST_F(WinQuenzTest, AddRangeDialogStandsAsItsTableSaysAndAddsTheRange) {
     EXPECT_EQ(Text(window), "Add Range");
     RECT client;
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, Metrics().Scale(320));
+    EXPECT_EQ(client.right, Metrics().Scale(390));
     EXPECT_EQ(client.bottom, Metrics().Scale(193));
     EXPECT_EQ(dialog.Bounds().Left, CentreRect(FWindow->Bounds(), dialog.Bounds()).Left);
     ExpectControlsAsTheTableSays(window, AddRangeFormControls(),
