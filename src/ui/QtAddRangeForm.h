@@ -30,6 +30,7 @@ class TQtAddRangeForm : public QDialog, public IAddRangeFormView {
   bool Checked(const std::string& name) const override;
   void Check(const std::string& name) override;
   void MoveTo(int left, int top) override { move(left, top); }
+  void RunModal() override { exec(); }
   void CloseModal() override { accept(); }
 
  protected:

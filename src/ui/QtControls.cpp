@@ -116,12 +116,18 @@ TWindowRect ToWindowRect(const QRect& rect) {
 }
 
 void SetUpDialog(QDialog& dialog, const TFormDesign& design) {
-  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  dialog.setWindowFlags(FrameFlags(design.Border));
   dialog.setObjectName(design.Name);
   dialog.setWindowTitle(QString::fromUtf8(design.Caption));
   dialog.setFont(UiFont());
   dialog.setFixedSize(design.ClientWidth, design.ClientHeight);
+}
+
+Qt::WindowFlags FrameFlags(TBorderStyle border) {
+  const Qt::WindowFlags frame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (border == TBorderStyle::Dialog) return Qt::Dialog | frame;
+  return Qt::Window | frame | Qt::WindowMinimizeButtonHint;
 }
 
 TWindowRect DialogBounds(const QWidget& dialog, bool placed) {

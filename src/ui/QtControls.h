@@ -2,6 +2,8 @@
 // place on the screen.
 #pragma once
 
+#include <qnamespace.h>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ TWindowRect ToWindowRect(const QRect& rect);
 // Gives dialog what every dialog of ours has: design's name and caption, the program's font, a
 // fixed client size, and a frame with a title and a close button only.
 void SetUpDialog(QDialog& dialog, const TFormDesign& design);
+
+// The window flags of a frame of the design tables: a fixed-size window with a system menu,
+// minimise and close (Single), or a dialog with a system menu and close (Dialog).
+Qt::WindowFlags FrameFlags(TBorderStyle border);
 
 // A dialog's outer bounds. Until it is first shown (placed false) the dialog has no frame: its
 // outer size is then its client size with the frame margins of its parent's window, where that

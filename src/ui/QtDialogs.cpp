@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include "window/AddRangeForm.h"
+#include "window/AddRangeFormView.h"
 #include "window/QuenzView.h"
 #include "window/ReportForm.h"
 #include "window/ResFormU1.h"
+#include "window/ResultFormView.h"
 
 namespace tolvane {
 
@@ -133,15 +135,15 @@ bool TQtDialogs::ChooseFolder(IWindowView* parent, std::string& folder) {
 }
 
 void TQtDialogs::ShowModal(TResultForm& form) {
-  if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
+  form.View().RunModal();
 }
 
 void TQtDialogs::ShowModal(TReportForm& form) {
-  if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
+  form.View().RunModal();
 }
 
 void TQtDialogs::ShowModal(TAddRangeForm& form) {
-  if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
+  form.View().RunModal();
 }
 
 QStringList TQtDialogs::ToNameFilters(const std::string& filter) {

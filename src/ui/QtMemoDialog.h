@@ -26,6 +26,7 @@ class TQtMemoDialog : public QDialog, public IResultFormView {
   TWindowRect WorkArea() const override;
   void SetMemoLines(const std::vector<std::string>& lines) override;
   void MoveTo(int left, int top) override { move(left, top); }
+  void RunModal() override { exec(); }
 
  protected:
   // Escape does not close the dialog: it has no cancel button.

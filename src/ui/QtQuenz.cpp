@@ -23,9 +23,7 @@
 namespace tolvane {
 
 TQtQuenz::TQtQuenz(IDialogs& dialogs, const std::vector<std::string>& args)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint) {
+    : QMainWindow(nullptr, FrameFlags(kQuenzForm.Border)) {
   setObjectName(kQuenzForm.Name);
   setWindowTitle(QString::fromUtf8(kQuenzForm.Caption));
   setWindowIcon(ProgramIcon());

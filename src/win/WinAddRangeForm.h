@@ -30,6 +30,7 @@ class TWinAddRangeForm : public TWinModalDialog, public IAddRangeFormView {
   bool Checked(const std::string& name) const override;
   void Check(const std::string& name) override;
   void MoveTo(int left, int top) override { MoveWindowTo(left, top); }
+  void RunModal() override { ShowModal(); }
   void CloseModal() override { EndModal(true); }
 
  protected:

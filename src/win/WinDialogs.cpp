@@ -6,12 +6,13 @@
 
 #include <memory>
 
-#include "WinMemoDialog.h"
 #include "WinQuenz.h"
 #include "base/windows/WideText.h"
 #include "window/AddRangeForm.h"
+#include "window/AddRangeFormView.h"
 #include "window/ReportForm.h"
 #include "window/ResFormU1.h"
+#include "window/ResultFormView.h"
 
 namespace tolvane {
 
@@ -144,15 +145,15 @@ bool TWinDialogs::ChooseFolder(IWindowView* parent, std::string& folder) {
 }
 
 void TWinDialogs::ShowModal(TResultForm& form) {
-  if (auto* dialog = dynamic_cast<TWinMemoDialog*>(&form.View())) dialog->ShowModal();
+  form.View().RunModal();
 }
 
 void TWinDialogs::ShowModal(TReportForm& form) {
-  if (auto* dialog = dynamic_cast<TWinMemoDialog*>(&form.View())) dialog->ShowModal();
+  form.View().RunModal();
 }
 
 void TWinDialogs::ShowModal(TAddRangeForm& form) {
-  if (auto* dialog = dynamic_cast<TWinModalDialog*>(&form.View())) dialog->ShowModal();
+  form.View().RunModal();
 }
 
 }  // namespace tolvane

@@ -27,6 +27,7 @@ class TWinMemoDialog : public TWinModalDialog, public IResultFormView {
   TWindowRect WorkArea() const override { return WorkAreaOfScreen(); }
   void SetMemoLines(const std::vector<std::string>& lines) override;
   void MoveTo(int left, int top) override { MoveWindowTo(left, top); }
+  void RunModal() override { ShowModal(); }
 
  protected:
   IWindowView& WindowView() override { return *this; }

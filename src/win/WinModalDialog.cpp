@@ -13,9 +13,9 @@ constexpr const wchar_t* kDialogClass = L"TolvaneResultForm";
 }  // namespace
 
 void TWinModalDialog::CreateDialogWindow(const TFormDesign& design, HWND owner) {
-  CreateHandle(kDialogClass, Utf8ToWide(design.Caption).c_str(),
-               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | DS_MODALFRAME,
-               WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, owner, nullptr,
+  const TFrameStyles frame = FrameStyles(design.Border);
+  CreateHandle(kDialogClass, Utf8ToWide(design.Caption).c_str(), frame.Style | WS_CLIPCHILDREN,
+               frame.ExStyle | WS_EX_CONTROLPARENT, owner, nullptr,
                FMetrics.Scale(design.ClientWidth), FMetrics.Scale(design.ClientHeight));
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FMetrics.Font()), FALSE);
 }

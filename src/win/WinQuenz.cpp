@@ -26,10 +26,11 @@ constexpr int kFirstMenuCommand = 1000;
 TWinQuenz::TWinQuenz(IDialogs& dialogs, const TUiMetrics& metrics,
                      const std::vector<std::string>& args)
     : TWinWindow(dialogs), FMetrics(metrics) {
-  CreateHandle(kQuenzClass, Utf8ToWide(kQuenzForm.Caption).c_str(),
-               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-               WS_EX_CONTROLPARENT, nullptr, CreateMenuBar(QuenzMenu(), kFirstMenuCommand),
-               metrics.Scale(kQuenzForm.ClientWidth), metrics.Scale(kQuenzForm.ClientHeight));
+  const TFrameStyles frame = FrameStyles(kQuenzForm.Border);
+  CreateHandle(kQuenzClass, Utf8ToWide(kQuenzForm.Caption).c_str(), frame.Style | WS_CLIPCHILDREN,
+               frame.ExStyle | WS_EX_CONTROLPARENT, nullptr,
+               CreateMenuBar(QuenzMenu(), kFirstMenuCommand), metrics.Scale(kQuenzForm.ClientWidth),
+               metrics.Scale(kQuenzForm.ClientHeight));
   CreateControls();
   FQuenz = std::make_unique<TQuenz>(*this, dialogs, args);
 }

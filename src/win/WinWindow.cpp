@@ -6,6 +6,12 @@
 
 namespace tolvane {
 
+TFrameStyles FrameStyles(TBorderStyle border) {
+  if (border == TBorderStyle::Dialog)
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME};
+  return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0};
+}
+
 namespace {
 
 // The program's icon in its resources.

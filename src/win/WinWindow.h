@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WinApi.h"
+#include "window/ControlDesign.h"
 #include "window/WindowRect.h"
 
 namespace tolvane {
@@ -13,6 +14,15 @@ class IWindowView;
 // Owns one top-level window and routes its messages to HandleMessage. The window is destroyed
 // with the object, if it is still there. No exception leaves for the system: a failure that
 // leaves HandleMessage is shown in the common error box over the window, as a handler's is.
+// The system's window styles for a frame of the design tables: a fixed-size window with a system
+// menu, minimise and close (Single), or a modal dialog frame with a system menu and close (Dialog).
+// The caller adds what its content needs (WS_CLIPCHILDREN, WS_EX_CONTROLPARENT).
+struct TFrameStyles {
+  DWORD Style;
+  DWORD ExStyle;
+};
+TFrameStyles FrameStyles(TBorderStyle border);
+
 class TWinWindow {
  public:
   virtual ~TWinWindow();

@@ -107,6 +107,8 @@ class TScriptedMemoView : public IResultFormView {
   TWindowRect WorkArea() const override { return Place.Area; }
   void SetMemoLines(const std::vector<std::string>& lines) override { Memo = lines; }
   void MoveTo(int left, int top) override;
+  // The scripted dialogs stand in for the modal show (TScriptedDialogs::OnShowModal).
+  void RunModal() override {}
 
   TScriptedPlace Place = {{0, 0, 391, 314}, false};
   std::vector<std::string> Memo;
@@ -147,6 +149,8 @@ class TScriptedAddRangeView : public IAddRangeFormView {
   bool Checked(const std::string& name) const override;
   void Check(const std::string& name) override;
   void MoveTo(int left, int top) override;
+  // The scripted dialogs stand in for the modal show (TScriptedDialogs::OnShowAddRange).
+  void RunModal() override {}
   void CloseModal() override { Closed = true; }
 
   TAddRangeForm& Form;

@@ -48,8 +48,8 @@ struct TFormDesign {
   int ClientHeight;
 };
 
-// One control. Controls of one parent are listed in their keyboard (tab) order; a control with
-// TabOrder -1 takes no focus.
+// One control. Controls of one parent are listed in their keyboard (tab) order; labels, panels,
+// scroll boxes and group boxes take no focus themselves.
 template <class TForm>
 struct TControlDesign {
   std::string Name;
@@ -58,7 +58,6 @@ struct TControlDesign {
   std::string Parent;
   std::string Caption;
   TBounds Bounds;
-  int TabOrder;
   // Handler of a click (buttons), or null.
   void (TForm::*Click)() = nullptr;
   // Handler of a change of the text (number boxes), or null.

@@ -64,15 +64,11 @@ class TQuenz {
   // Queues the release of the window and the end of the program (a silent batch job).
   void Release();
   // Whether Release was called: the window must then never be shown.
-  bool Released() const {
-    return FReleased;
-  }
+  bool Released() const { return FReleased; }
   // The program's exit status as the window's creation leaves it: 1 where FormCreate failed (a
   // batch job that failed, so that a script sees it), else 0.
   // A job over several maps in which a map failed counts as a failed batch job.
-  int ExitStatus() const {
-    return FFormCreateFailed || FMapsFailed ? 1 : 0;
-  }
+  int ExitStatus() const { return FFormCreateFailed || FMapsFailed ? 1 : 0; }
 
   // The window's outer bounds, on which the results are centred; a window not yet shown counts
   // as centred on its work area, so that results shown by a batch job at start-up are centred on

@@ -21,32 +21,30 @@ constexpr unsigned kSaveOptions = kOverwritePrompt | kPathMustExist | kHideReadO
 
 // The controls of one rule editor inside its group box, in tab order; the label takes no focus.
 void AddRuleEditor(std::vector<TControlDesign<TQuenz>>& controls, const TRuleEditorDesign& editor,
-                   int left, int tabOrder) {
+                   int left) {
   using C = TControlDesign<TQuenz>;
   const std::string box = editor.GroupBox;
   controls.push_back(C{box,
                        TControlKind::GroupBox,
                        "ScrollBox1",
                        editor.Caption,
-                       {left, 0, kGroupWidth, kGroupHeight},
-                       tabOrder});
-  controls.push_back(C{editor.List, TControlKind::ListBox, box, "", {6, 20, 159, 123}, 0});
+                       {left, 0, kGroupWidth, kGroupHeight}});
+  controls.push_back(C{editor.List, TControlKind::ListBox, box, "", {6, 20, 159, 123}});
   controls.push_back(
-      C{editor.Add, TControlKind::Button, box, "Add", {167, 152, 32, 21}, 1, editor.AddClick});
+      C{editor.Add, TControlKind::Button, box, "Add", {167, 152, 32, 21}, editor.AddClick});
   controls.push_back(
-      C{editor.Del, TControlKind::Button, box, "Del", {168, 20, 31, 25}, 2, editor.DelClick});
+      C{editor.Del, TControlKind::Button, box, "Del", {168, 20, 31, 25}, editor.DelClick});
   controls.push_back(
-      C{editor.Clr, TControlKind::Button, box, "Clr", {168, 51, 31, 25}, 3, editor.ClrClick});
+      C{editor.Clr, TControlKind::Button, box, "Clr", {168, 51, 31, 25}, editor.ClrClick});
   controls.push_back(C{editor.OldNumber,
                        TControlKind::SpinEdit,
                        box,
                        "",
                        {6, 152, 69, 22},
-                       4,
                        nullptr,
                        &TQuenz::SpinEdit1Change});
-  controls.push_back(C{editor.Label, TControlKind::Label, box, "to", {81, 157, 10, 13}, -1});
-  controls.push_back(C{editor.NewNumber, TControlKind::SpinEdit, box, "", {97, 152, 68, 22}, 5});
+  controls.push_back(C{editor.Label, TControlKind::Label, box, "to", {81, 157, 10, 13}});
+  controls.push_back(C{editor.NewNumber, TControlKind::SpinEdit, box, "", {97, 152, 68, 22}});
 }
 
 std::vector<TControlDesign<TQuenz>> MakeQuenzControls() {
@@ -54,25 +52,22 @@ std::vector<TControlDesign<TQuenz>> MakeQuenzControls() {
   const int width = kQuenzForm.ClientWidth;
   const int height = kQuenzForm.ClientHeight;
   std::vector<C> controls = {
-      C{"Panel1", TControlKind::Panel, "", "", {0, 0, width, kPanelHeight}, 0},
+      C{"Panel1", TControlKind::Panel, "", "", {0, 0, width, kPanelHeight}},
       C{"Button10",
         TControlKind::Button,
         "Panel1",
         "Process a Map",
         {246, 6, 99, 25},
-        0,
         &TQuenz::Process1Click},
       C{"ScrollBox1",
         TControlKind::ScrollBox,
         "",
         "",
-        {0, kPanelHeight, width, height - kPanelHeight},
-        1},
+        {0, kPanelHeight, width, height - kPanelHeight}},
   };
   int left = kFirstGroupLeft;
-  int tabOrder = 0;
   for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
-    AddRuleEditor(controls, editor, left, tabOrder++);
+    AddRuleEditor(controls, editor, left);
     left += kGroupWidth;
   }
   return controls;

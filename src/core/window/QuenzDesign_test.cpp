@@ -1,11 +1,9 @@
-// Tests of the windows' design tables: every control hangs from a control listed before it, tab
-// orders run 0, 1, 2... within each parent, names are unique, and every control that raises an
-// event has its handler.
+// Tests of the windows' design tables: every control hangs from a control listed before it, names
+// are unique, and every control that raises an event has its handler.
 #include "window/QuenzDesign.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
 #include "window/Quenz.h"
@@ -18,19 +16,12 @@ namespace {
 template <class TRows>
 void ExpectWellFormed(const TRows& rows) {
   std::set<std::string> names;
-  std::map<std::string, int> nextTabOrder;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     EXPECT_TRUE(names.insert(row.Name).second) << "the name is taken twice";
     EXPECT_TRUE(row.Parent.empty() || names.count(row.Parent) == 1) << "parent listed later";
-    if (row.TabOrder >= 0) {
-      EXPECT_EQ(row.TabOrder, nextTabOrder[row.Parent]++);
-    }
     if (row.Kind == TControlKind::Button) {
       EXPECT_TRUE(row.Click != nullptr || row.ClosesWithOk) << "a button that does nothing";
-    }
-    if (row.Kind == TControlKind::Label) {
-      EXPECT_EQ(row.TabOrder, -1);
     }
   }
 }

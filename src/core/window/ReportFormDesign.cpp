@@ -12,14 +12,13 @@ const TFormDesign kRuleCheckForm = {"RuleCheckForm", "Rule Check", TBorderStyle:
 const std::array<TControlDesign<TReportForm>, 3>& ReportFormControls() {
   using C = TControlDesign<TReportForm>;
   static const std::array<C, 3> kControls = {{
-      C{"Memo1", TControlKind::Memo, "", "", {6, 8, 367, 240}, 0},
-      C{"OkBtn", TControlKind::Button, "", "Close", {154, 254, 75, 25}, 1, nullptr, nullptr, true},
+      C{"Memo1", TControlKind::Memo, "", "", {6, 8, 367, 240}},
+      C{"OkBtn", TControlKind::Button, "", "Close", {154, 254, 75, 25}, nullptr, nullptr, true},
       C{"Button1",
         TControlKind::Button,
         "",
         "Save As Text...",
         {283, 254, 90, 25},
-        2,
         &TReportForm::Button1Click},
   }};
   return kControls;

@@ -11,14 +11,13 @@ const TFormDesign kResultFormDesign = {"ResultForm", "Tolvane Results", TBorderS
 const std::array<TControlDesign<TResultForm>, 3>& ResultFormControls() {
   using C = TControlDesign<TResultForm>;
   static const std::array<C, 3> kControls = {{
-      C{"Memo1", TControlKind::Memo, "", "", {6, 8, 367, 240}, 0},
-      C{"OkBtn", TControlKind::Button, "", "Finish", {154, 254, 75, 25}, 1, nullptr, nullptr, true},
+      C{"Memo1", TControlKind::Memo, "", "", {6, 8, 367, 240}},
+      C{"OkBtn", TControlKind::Button, "", "Finish", {154, 254, 75, 25}, nullptr, nullptr, true},
       C{"Button1",
         TControlKind::Button,
         "",
         "Save Detailed",
         {298, 254, 75, 25},
-        2,
         &TResultForm::Button1Click},
   }};
   return kControls;
