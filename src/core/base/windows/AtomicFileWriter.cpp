@@ -10,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
 #include "base/WriteGuard.h"
+#include "base/windows/TemporaryNames.h"
 #include "base/windows/WideText.h"
 #include "base/windows/WinFiles.h"
 
@@ -201,13 +202,16 @@ struct TAtomicFileWriter::TState {
     if (!InPlace.IsOpen()) throw CreateError(GetLastError());
   }
 
-  // Creates the temporary file in the target's folder, under a name of its own, to be deleted
-  // when its handle closes where the system allows it (else the destructor deletes it, and a
-  // killed process leaves it). It inherits the folder's access control list, as a new file would.
+  // Removes what killed runs left in the target's folder, then creates the temporary file there,
+  // under a name of its own, to be deleted when its handle closes where the system allows it
+  // (else the destructor deletes it, and a killed process leaves it to the next run). It inherits
+  // the folder's access control list, as a new file would.
   void CreateTemporary() {
     const std::wstring folder = FolderOf(Target);
+    RemoveLeftoverTemporaryFiles(folder);
     for (int tries = 0; tries < kNameTries; ++tries) {
-      const std::wstring name = SystemPathOf(folder + L".tolvane-" + RandomLetters() + L".tmp");
+      const std::wstring name =
+          SystemPathOf(folder + OwnTemporaryPrefix() + RandomLetters() + L".tmp");
       Temporary = TWinHandle(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (Temporary.IsOpen()) {
