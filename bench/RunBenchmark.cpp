@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -87,13 +87,15 @@ int ChildPass(char** args) {
   return 0;
 }
 
-// A console command line as the program runs it without a display (a batch job over one map, or
-// over folders), its standard output dropped.
+// A console command line as the program runs it without a display (a batch job over one map or
+// over folders, a console command), its standard output and standard error written to /dev/null.
 int ChildConsole(int count, char** args) {
   const std::vector<std::string> arguments(args, args + count);
-  std::ostringstream out;
+  // What a console command prints (and a batch job's warnings) is not what is timed.
+  std::ofstream out("/dev/null");
+  std::ofstream err("/dev/null");
   const TClock::time_point start = TClock::now();
-  const int status = RunConsole(arguments, out, std::cerr);
+  const int status = RunConsole(arguments, out, err);
   std::printf("%.6f\n", SecondsSince(start));
   return status;
 }
@@ -118,14 +120,16 @@ int ChildCopy(int count, char** args) {
 // ---- The parent: spawning children and collecting their figures.
 
 struct TMeasure {
-  double Seconds = 0;
+  double Seconds = 0;  // as the child timed its work
   double PeakMiB = 0;
   double ProcessorSeconds = 0;  // user and system time of the whole process
+  double ProcessSeconds = 0;    // the whole process, from its start to its end
 };
 
 TMeasure Spawn(const std::vector<std::string>& args) {
   int channel[2];
   if (pipe(channel) != 0) throw std::runtime_error("pipe failed");
+  const TClock::time_point start = TClock::now();
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -147,12 +151,13 @@ TMeasure Spawn(const std::vector<std::string>& args) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
+  const double processSeconds = SecondsSince(start);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error("child failed: " + args[1] + " " + (args.size() > 2 ? args[2] : ""));
   }
   const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
   return TMeasure{std::stod(output), static_cast<double>(usage.ru_maxrss) / 1024.0,
-                  seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+                  seconds(usage.ru_utime) + seconds(usage.ru_stime), processSeconds};
 }
 
 double Median(std::vector<double> values) {
@@ -256,6 +261,71 @@ bool BenchmarkSettings(const TOptions& options, const TBenchFolder& folder,
   ok &= memory("peak memory, a section of empty lines", lineEnds);
   ok &= memory("peak memory, every rule", fullRules);
   RemoveFiles({lineEnds});
+  return ok;
+}
+
+// The measure of a whole process, from its start to its end, as a user waits for it.
+TMeasure Whole(TMeasure measure) {
+  measure.Seconds = measure.ProcessSeconds;
+  return measure;
+}
+
+// The workbench's console commands on the large map and the settings file with every rule: the
+// inventory with 1,000 rules per layer against the silent batch job with the same rules, the
+// check of the file with every rule against its time limit, a batch job (which checks its rules
+// first and has no warning to print) against the same run without the check, and the peak memory
+// of the inventory of the large map against that of a map a sixteenth of its size.
+bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, const std::string& big,
+                        const std::string& fullRules) {
+  const std::string self = "tolvane_bench";
+  const std::string rules = folder / "rules-1000.qnz";
+  // The same rules with the walls list inside the walls' numbers (0->1 to 254->255): a file the
+  // check finds no warning in.
+  const std::string cleanRules = folder / "rules-clean.qnz";
+  const std::string out = folder / "workbench-out.map";
+  const std::string other = folder / "inventory-other.map";
+  WriteSettingsFile(bench::MakeRuleLists(1000), rules);
+  TRuleLists clean = bench::MakeRuleLists(1000);
+  clean[TLayerKind::Walls] = bench::MakeRuleLists(255)[TLayerKind::Walls];
+  WriteSettingsFile(clean, cleanRules);
+  // A map of a sixteenth of the size that holds nearly every number too, so that the two
+  // inventories have as many lines.
+  bench::TMapShape otherShape;
+  otherShape.Width = options.Quick ? 250 : 1000;
+  otherShape.Height = otherShape.Width;
+  bench::WriteBenchMap(other, otherShape);
+  TSeries inventory, silentJob, check, checkedJob, uncheckedJob, otherInventory;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    inventory.Add(Whole(Spawn({self, "child-console", "--inventory", "--rules", rules, big})));
+    silentJob.Add(Whole(Spawn({self, "child-console", "/s", rules, big, out})));
+    RemoveFiles({out});
+    check.Add(Whole(Spawn({self, "child-console", "--check", fullRules})));
+    checkedJob.Add(Spawn({self, "child-console", "/s", cleanRules, big, out}));
+    RemoveFiles({out});
+    uncheckedJob.Add(Spawn({self, "child-job", cleanRules, big, out}));
+    RemoveFiles({out});
+    otherInventory.Add(Spawn({self, "child-console", "--inventory", "--rules", rules, other}));
+  }
+  std::printf("\nThe workbench (whole processes, the map of %.1f MiB, 1,000 rules per layer):\n",
+              MiB(big));
+  PrintSeries("silent batch job", silentJob);
+  PrintSeries("inventory with the rules", inventory);
+  bool ok = PrintRatio("inventory / silent batch job", inventory, silentJob, 1.2);
+  const double limit = 0.1;
+  const bool checkFast = Median(check.Seconds) <= limit;
+  std::printf("  %-44s %6.1f ms (minimum %.1f)   target <= %.0f ms   %s\n",
+              "check of the settings file with every rule", 1000 * Median(check.Seconds),
+              1000 * Min(check.Seconds), 1000 * limit, checkFast ? "met" : "MISSED");
+  ok &= checkFast;
+  PrintSeries("batch job (rules checked, no warning)", checkedJob);
+  PrintSeries("the same run without the check", uncheckedJob);
+  ok &= PrintRatio("checked job / unchecked job", checkedJob, uncheckedJob, 1.05);
+  const double flatLimit = otherInventory.PeakMiB + 2;
+  std::printf("  %-44s %6.1f MiB (a sixteenth of the map: %.1f MiB)   target <= %.1f MiB   %s\n",
+              "peak memory, inventory", inventory.PeakMiB, otherInventory.PeakMiB, flatLimit,
+              inventory.PeakMiB <= flatLimit ? "met" : "MISSED");
+  ok &= inventory.PeakMiB <= flatLimit;
+  RemoveFiles({rules, cleanRules, other});
   return ok;
 }
 
@@ -401,6 +471,7 @@ bool Benchmark(const TOptions& options) {
   std::printf("  %-44s %6.1f MiB   target <= %.1f MiB   %s\n\n", "peak memory, run (1,000 rules)",
               run1000.PeakMiB, memoryLimit, run1000.PeakMiB <= memoryLimit ? "met" : "MISSED");
   ok &= run1000.PeakMiB <= memoryLimit;
+  ok &= BenchmarkWorkbench(options, folder, big, fullRules);
   RemoveFiles({big});
 
   // Smaller map in which every cell changes; runs with both logs against copying the map and the

@@ -18,7 +18,7 @@ int main() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   tolvane::TWinConsoleStream out(STD_OUTPUT_HANDLE);
   tolvane::TWinConsoleStream err(STD_ERROR_HANDLE);
-  const int status = tolvane::RunConsole(args, out, err);
+  const int status = tolvane::RunConsole(args, out, err, tolvane::TConsoleProgram::ConsoleOnly);
   out.flush();
   err.flush();
   return status;

@@ -614,7 +614,8 @@ TEST_F(ConsoleRunTest, AddRangeExtendsASettingsFileOrLeavesItByteForByte) {
   run = Run({"--add-range", "lf.qnz", "floors", "1-2", "3"});
   EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(run.Err, "Cannot add to \"lf.qnz\": its lines do not all end in CR LF.\n");
+  EXPECT_EQ(run.Err,
+            "furcadia-tolvane: Cannot add to \"lf.qnz\": its lines do not all end in CR LF.\n");
   EXPECT_EQ(ReadFile(Path("lf.qnz")), lf);
 
   // Words that make no range the layer takes: status 2, nothing read or written.

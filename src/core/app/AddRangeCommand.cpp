@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleFrontEnd.h"
 #include "base/Exceptions.h"
 #include "base/ProgramTexts.h"
 #include "run/RuleRange.h"
@@ -55,7 +56,7 @@ int RunAddRangeCommand(const std::vector<std::string>& args, std::ostream& out, 
   try {
     AppendToSettingsFile(args[0], *kind, lines);
   } catch (const std::exception& e) {
-    err << ErrorBoxText(FailureMessage(e)) << '\n';
+    err << ConsoleFailureText(e, args[0]) << '\n';
     return kExitFailure;
   }
   out << "Added " << RuleCountText(static_cast<std::int64_t>(lines.size())) << " to the "

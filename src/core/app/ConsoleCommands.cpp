@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AddRangeCommand.h"
+#include "app/BlockOutput.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleFrontEnd.h"
 #include "base/FileIO.h"
@@ -29,10 +30,11 @@ class TConsoleInventory : public IInventorySink {
  public:
   TConsoleInventory(std::ostream& out, std::ostream& err) : FOut(out), FErr(err) {}
   void TakeLines(std::vector<std::string>& lines) override {
-    for (const std::string& line : lines) FOut << line << '\n';
+    TBlockOutput block(FOut);
+    for (const std::string& line : lines) block.Line(line);
   }
   void MapFailed(const std::string& map, const std::exception& failure) override {
-    FErr << ConsoleFailureText(map, failure) << '\n';
+    FErr << ConsoleFailureText(failure, map) << '\n';
   }
 
  private:
@@ -62,15 +64,6 @@ bool IsConsoleCommand(const std::vector<std::string>& args) {
   return args.size() == 1 && (args[0] == "--help" || args[0] == "--version");
 }
 
-std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure) {
-  const std::string message = ErrorBoxText(FailureMessage(failure));
-  std::string text = std::string(kProgramName) + ": ";
-  const bool named = fileName.empty() || message.find(fileName) != std::string::npos ||
-                     message.find(ExpandFileName(fileName)) != std::string::npos;
-  if (!named) text += fileName + ": ";
-  return text + message;
-}
-
 int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
   TInventoryFormat format = TInventoryFormat::Report;
@@ -85,7 +78,7 @@ int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
       try {
         ReadSettingsFile(settingsFile, *lists);
       } catch (const std::exception& failure) {
-        err << ConsoleFailureText(settingsFile, failure) << '\n';
+        err << ConsoleFailureText(failure, settingsFile) << '\n';
         return kExitFailure;
       }
     } else {
@@ -103,11 +96,11 @@ int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(err);
   const std::string& settingsFile = args[0];
-  std::unique_ptr<TSettingsOutline> outline;
+  std::unique_ptr<TSettingsCheck> check;
   try {
-    outline = std::make_unique<TSettingsOutline>(TSettingsOutline::OfFile(settingsFile));
+    check = std::make_unique<TSettingsCheck>(settingsFile);
   } catch (const std::exception& failure) {
-    err << ConsoleFailureText(settingsFile, failure) << '\n';
+    err << ConsoleFailureText(failure, settingsFile) << '\n';
     return kExitFailure;
   }
   std::unique_ptr<TNumbersInMaps> maps;
@@ -118,33 +111,31 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
       try {
         maps->Add(TMapInventory::OfFile(args[i]));
       } catch (const std::exception& failure) {
-        err << ConsoleFailureText(args[i], failure) << '\n';
+        err << ConsoleFailureText(failure, args[i]) << '\n';
         allRead = false;
       }
     }
   }
-  const TFindings findings = CheckSettingsFile(*outline, maps.get());
-  for (const TFinding& finding : findings) out << FindingLine(settingsFile, finding) << '\n';
+  // A file with every rule a list can hold has hundreds of thousands of notes: written in blocks
+  // as they come.
+  bool warned = false;
+  {
+    TBlockOutput block(out);
+    check->Tell(maps.get(), [&](const TFinding& finding) {
+      warned = warned || finding.Severity() == TFindingSeverity::Warning;
+      AppendFindingLine(block.Text(), settingsFile, finding);
+      block.EndLine();
+    });
+  }
   out.flush();
-  return allRead && !HasWarning(findings) ? kExitSuccess : kExitFailure;
+  return allRead && !warned ? kExitSuccess : kExitFailure;
 }
 
-void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findings,
-                        std::ostream& err) {
-  std::size_t printed = 0;
-  std::size_t more = 0;
-  for (const TFinding& finding : findings) {
-    if (finding.Severity() != TFindingSeverity::Warning ||
-        finding.Code == TFindingCode::NotASettingsFile) {
-      continue;
-    }
-    if (printed == kMostBatchWarnings) {
-      ++more;
-      continue;
-    }
+void PrintBatchWarnings(const std::string& settingsFile, std::ostream& err) {
+  const TBatchWarnings warnings = TBatchWarnings::OfFile(settingsFile, kMostBatchWarnings);
+  for (const TFinding& finding : warnings.First())
     err << FindingLine(settingsFile, finding) << '\n';
-    ++printed;
-  }
+  const std::size_t more = warnings.Count() - warnings.First().size();
   if (more == 0) return;
   err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
       << kProgramName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)

@@ -44,11 +44,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
 // at most kMostBatchWarnings, then how many more there are and the command that lists them all.
 // Notes are not printed, nor that the file is no settings file (the job warns of that itself).
 inline constexpr std::size_t kMostBatchWarnings = 20;
-void PrintBatchWarnings(const std::string& settingsFile, const TFindings& findings,
-                        std::ostream& err);
-
-// A failure as the console tells it: "furcadia-tolvane: FILE: message." with the file named
-// where the message does not name it already (empty fileName: none).
-std::string ConsoleFailureText(const std::string& fileName, const std::exception& failure);
+// Fails as ReadSettingsFile does when the file cannot be opened or is too large.
+void PrintBatchWarnings(const std::string& settingsFile, std::ostream& err);
 
 }  // namespace tolvane

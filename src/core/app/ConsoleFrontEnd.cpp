@@ -12,6 +12,7 @@
 #include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
+#include "base/FileIO.h"
 #include "base/ProcessStart.h"
 #include "base/ProgramTexts.h"
 #include "run/ProcessMap.h"
@@ -36,7 +37,8 @@ int ReportLostOutput(std::ostream& err) {
   return kExitFailure;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   TConsoleProgram program) {
   if (!args.empty() && args[0] == kInventoryCommand)
     return RunInventoryCommand({args.begin() + 1, args.end()}, out, err);
   if (!args.empty() && args[0] == kCheckCommand)
@@ -53,7 +55,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const TParsedCommandLine parsed = ParseCommandLine(args);
   if (parsed.Action == TCommandLineAction::None) {
-    err << ConsoleHelpText() << '\n' << kNoDisplayText << '\n';
+    err << ConsoleHelpText() << '\n';
+    if (program == TConsoleProgram::WindowWithoutDisplay) err << kNoDisplayText << '\n';
     return kExitUsage;
   }
   if (const std::string option = UnixStyleOption(parsed); !option.empty()) {
@@ -93,8 +96,7 @@ void TConsoleFrontEnd::ReadSettingsFile(const std::string& fileName) {
   if (!tolvane::ReadSettingsFile(fileName, FLists))
     FErr << NotASettingsFileWarning(fileName) << '\n';
   // What in the rules will not do what it says, before the job runs; it never stops the job.
-  PrintBatchWarnings(fileName, CheckSettingsFile(TSettingsOutline::OfFile(fileName), nullptr),
-                     FErr);
+  PrintBatchWarnings(fileName, FErr);
 }
 
 void TConsoleFrontEnd::ProcessMap(const TRunRequest& request) {
@@ -122,11 +124,15 @@ std::string NotASettingsFileWarning(const std::string& fileName) {
   return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
 }
 
-std::string ConsoleFailureText(const std::exception& failure) {
+std::string ConsoleFailureText(const std::exception& failure, const std::string& fileName) {
   const std::string text = ErrorBoxText(FailureMessage(failure));
   const auto* known = dynamic_cast<const Exception*>(&failure);
-  if (known == nullptr || known->FileName().empty()) return text;
-  return std::string(kProgramName) + ": " + known->FileName() + ": " + text;
+  const std::string& file =
+      known != nullptr && !known->FileName().empty() ? known->FileName() : fileName;
+  if (file.empty()) return text;
+  const bool named =
+      text.find(file) != std::string::npos || text.find(ExpandFileName(file)) != std::string::npos;
+  return std::string(kProgramName) + ": " + (named ? "" : file + ": ") + text;
 }
 
 int RunConsole(const std::vector<std::string>& args) {
@@ -140,8 +146,9 @@ int RunConsole(const std::vector<std::string>& args) {
   return status;
 }
 
-int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const int status = RunCommandLine(args, out, err);
+int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               TConsoleProgram program) {
+  const int status = RunCommandLine(args, out, err, program);
   if (!out.flush()) return ReportLostOutput(err);
   return status;
 }

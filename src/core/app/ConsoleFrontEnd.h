@@ -35,13 +35,19 @@ std::string NotASettingsFileWarning(const std::string& fileName);
 // console commands "--inventory" and "--check" run as app/ConsoleCommands.h says.
 // A failure of out (a full device, a broken pipe, a standard output closed from the start) is a
 // failure too: "furcadia-tolvane: standard output: Stream write error." on err, status 1.
+// A program that is a console program only (no window to open) answers no argument with the help
+// alone, status 2, rather than saying that there is no display.
+enum class TConsoleProgram { WindowWithoutDisplay, ConsoleOnly };
 int RunConsole(const std::vector<std::string>& args);
-int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunConsole(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               TConsoleProgram program = TConsoleProgram::WindowWithoutDisplay);
 
 // A failure's text as the console prints it: the error box's text, after the program's name and
 // the file the failure is about where the message does not name it itself
-// ("furcadia-tolvane: in.map: Stream read error.").
-std::string ConsoleFailureText(const std::exception& failure);
+// ("furcadia-tolvane: in.map: Stream read error."). The file is the one the failure carries, or
+// else fileName (the file a console command was working on). A failure about no known file is
+// the error box's text alone, as a batch job's box would show it.
+std::string ConsoleFailureText(const std::exception& failure, const std::string& fileName = {});
 
 // The console's start-up actions: it holds its own rule lists and writes the boxes' texts to
 // streams. The results of a run are not shown; the summary a results dialog would show is kept

@@ -1,9 +1,10 @@
-// The five layers of a map: their kinds, the order the rules name them in and the order a map
-// file stores them in.
+// The five layers of a map: their kinds, the order the rules name them in, the order a map file
+// stores them in, the numbers their places hold and their names.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace tolvane {
 
@@ -24,6 +25,31 @@ inline constexpr std::array<TLayerKind, kLayerCount> kFileLayerOrder = {
 // maps, which then read as all zero.
 constexpr bool IsAlwaysStored(TLayerKind kind) {
   return kind != TLayerKind::Regions && kind != TLayerKind::Effects;
+}
+
+// The highest number a place of the layer holds: 255 for a wall half, 65535 for the others.
+constexpr std::int32_t HighestNumber(TLayerKind kind) {
+  return kind == TLayerKind::Walls ? 255 : 65535;
+}
+
+// How many numbers a place of the layer holds: 0 to HighestNumber.
+constexpr std::size_t LayerValueCount(TLayerKind kind) {
+  return static_cast<std::size_t>(HighestNumber(kind)) + 1;
+}
+
+// The layer's name in messages, reports, inventories and findings: "objects", "floors",
+// "walls", "regions", "effects".
+constexpr const char* LayerWord(TLayerKind kind) {
+  constexpr std::array<const char*, kLayerCount> kWords = {"objects", "floors", "walls", "regions",
+                                                           "effects"};
+  return kWords[static_cast<std::size_t>(kind)];
+}
+
+// The layer's name as a title: "Objects" and so on.
+constexpr const char* LayerTitle(TLayerKind kind) {
+  constexpr std::array<const char*, kLayerCount> kTitles = {"Objects", "Floors", "Walls", "Regions",
+                                                            "Effects"};
+  return kTitles[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace tolvane

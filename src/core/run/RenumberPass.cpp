@@ -36,17 +36,14 @@ TRenumberPass::TRenumberPass(const TRuleLists& lists) {
 
 template <class TRules>
 void TRenumberPass::BuildLookups(const TRules& rules) {
-  const auto valueCount = [](TLayerKind kind) {
-    return kind == TLayerKind::Walls ? TRuleLookup::kByteValues : TRuleLookup::kWordValues;
-  };
   std::size_t words = 0;
-  for (TLayerKind kind : kLayerKinds) words += TRuleLookup::TableWords(valueCount(kind));
+  for (TLayerKind kind : kLayerKinds) words += TRuleLookup::TableWords(LayerValueCount(kind));
   FTables = TPageBlock(words * sizeof(std::uint32_t));
   std::uint32_t* table = FTables.As<std::uint32_t>();
   FLookups.reserve(kLayerCount);
   for (TLayerKind kind : kLayerKinds) {
-    FLookups.emplace_back(rules[kind], valueCount(kind), table);
-    table += TRuleLookup::TableWords(valueCount(kind));
+    FLookups.emplace_back(rules[kind], LayerValueCount(kind), table);
+    table += TRuleLookup::TableWords(LayerValueCount(kind));
   }
 }
 

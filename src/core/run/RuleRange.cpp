@@ -1,7 +1,6 @@
 // Range rules: their checks against a layer's numbers and their rule lines.
 #include "run/RuleRange.h"
 
-#include <array>
 #include <charconv>
 
 #include "base/Exceptions.h"
@@ -10,14 +9,9 @@ namespace tolvane {
 
 namespace {
 
-// The layers as the range messages name them, in rule order.
-constexpr std::array<const char*, kLayerCount> kLayerWords = {"objects", "floors", "walls",
-                                                              "regions", "effects"};
-
 std::string OutsideMessage(const char* what, std::int64_t number, TLayerKind kind) {
   return std::string(what) + " " + std::to_string(number) + " is outside the numbers of the " +
-         LayerWord(kind) + " (0 to " +
-         std::to_string(HighestNumber(kind)) + ")";
+         LayerWord(kind) + " (0 to " + std::to_string(HighestNumber(kind)) + ")";
 }
 
 bool Outside(std::int64_t number, TLayerKind kind) {
@@ -37,14 +31,6 @@ std::int32_t ReadNumber(std::string_view text) {
 }
 
 }  // namespace
-
-const char* LayerWord(TLayerKind kind) {
-  return kLayerWords[static_cast<std::size_t>(kind)];
-}
-
-std::int32_t HighestNumber(TLayerKind kind) {
-  return kind == TLayerKind::Walls ? 255 : 65535;
-}
 
 void CheckRuleRange(TLayerKind kind, const TRuleRange& range) {
   if (Outside(range.First, kind)) throw Exception(OutsideMessage("Old number", range.First, kind));

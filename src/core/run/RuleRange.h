@@ -11,13 +11,6 @@
 
 namespace tolvane {
 
-// The numbers a layer's places hold: 0 to 255 for a wall half, 0 to 65535 for the others.
-std::int32_t HighestNumber(TLayerKind kind);
-
-// The layer's name as the range messages and the console write it: "objects", "floors", "walls",
-// "regions" or "effects".
-const char* LayerWord(TLayerKind kind);
-
 // A range of old numbers, First to Last, and where they go: with a shift, First to NewNumber,
 // First + 1 to NewNumber + 1 and so on; with AllToOne, every old number to NewNumber.
 struct TRuleRange {

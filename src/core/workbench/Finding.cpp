@@ -2,8 +2,9 @@
 #include "workbench/Finding.h"
 
 #include <algorithm>
+#include <charconv>
 
-#include "workbench/Layers.h"
+#include "map/LayerKind.h"
 
 namespace tolvane {
 
@@ -17,9 +18,18 @@ bool HasWarning(const TFindings& findings) {
   });
 }
 
+void AppendFindingLine(std::string& text, const std::string& fileName, const TFinding& finding) {
+  char number[24];
+  const auto [end, error] = std::to_chars(number, number + sizeof number, finding.Line);
+  (void)error;  // a size_t always fits
+  text.append(fileName).append(1, ':').append(number, end).append(": ");
+  text.append(SeverityWord(finding.Severity())).append(": ").append(finding.Text);
+}
+
 std::string FindingLine(const std::string& fileName, const TFinding& finding) {
-  return fileName + ":" + std::to_string(finding.Line) + ": " + SeverityWord(finding.Severity()) +
-         ": " + finding.Text;
+  std::string text;
+  AppendFindingLine(text, fileName, finding);
+  return text;
 }
 
 std::string ListFindingLine(const TFinding& finding) {

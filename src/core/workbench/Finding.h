@@ -55,6 +55,8 @@ bool HasWarning(const TFindings& findings);
 
 // A finding as compilers print one: "FILE:LINE: warning: text", so that editors jump there.
 std::string FindingLine(const std::string& fileName, const TFinding& finding);
+// The same line appended to text, without a line end.
+void AppendFindingLine(std::string& text, const std::string& fileName, const TFinding& finding);
 // A finding about the window's rule lists: "Objects, line 3: warning: text".
 std::string ListFindingLine(const TFinding& finding);
 

@@ -1,7 +1,7 @@
 // Writing inventories as a report and as CSV lines.
 #include "workbench/InventoryReport.h"
 
-#include "workbench/Layers.h"
+#include "map/LayerKind.h"
 
 namespace tolvane {
 
@@ -13,6 +13,15 @@ constexpr const char* kNoRule = "no rule";
 std::string_view CoveringRule(const TFirstRules& rules, std::uint32_t value) {
   const std::size_t line = rules.LineOf(value);
   return line == TFirstRules::kNone ? std::string_view() : rules.Lines()[line];
+}
+
+// How many lines the numbers of a map take: one per number that occurs, in every layer.
+std::size_t NumberCount(const TMapInventory& inventory) {
+  std::size_t count = 0;
+  for (const TLayerKind kind : kLayerKinds) {
+    for (const std::uint64_t places : inventory.Places(kind)) count += places != 0;
+  }
+  return count;
 }
 
 }  // namespace
@@ -36,6 +45,7 @@ std::string CsvField(const std::string& text) {
 void AppendInventoryCsv(const std::string& mapName, const TMapInventory& inventory,
                         const TInventoryRules* rules, std::vector<std::string>& lines) {
   const std::string map = CsvField(mapName) + ",";
+  lines.reserve(lines.size() + NumberCount(inventory));
   for (const TLayerKind kind : kLayerKinds) {
     const std::string layer = map + LayerWord(kind) + ",";
     const std::vector<std::uint64_t>& places = inventory.Places(kind);
@@ -50,6 +60,7 @@ void AppendInventoryCsv(const std::string& mapName, const TMapInventory& invento
 
 void AppendInventoryReport(const std::string& mapName, const TMapInventory& inventory,
                            const TInventoryRules* rules, std::vector<std::string>& lines) {
+  lines.reserve(lines.size() + NumberCount(inventory) + 4 * kLayerCount);
   lines.push_back("==Map Inventory: " + mapName + "==");
   lines.push_back("Size: " + std::to_string(inventory.CellColumns()) + " x " +
                   std::to_string(inventory.Rows()));

@@ -6,7 +6,6 @@
 #include "base/FileIO.h"
 #include "map/FurcUtils2.h"
 #include "map/LayerKind.h"
-#include "workbench/Layers.h"
 
 namespace tolvane {
 

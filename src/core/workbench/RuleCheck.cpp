@@ -2,10 +2,14 @@
 #include "workbench/RuleCheck.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "base/IntConvert.h"
+#include "map/LayerKind.h"
+#include "run/RenumberRules.h"
 #include "workbench/FirstRules.h"
-#include "workbench/Layers.h"
 
 namespace tolvane {
 
@@ -15,109 +19,189 @@ std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
-// The findings of one list, line by line.
+}  // namespace
+
+// Where a checker's findings go: Wants says, before a finding's text is made, whether a finding
+// at that line is taken at all; Take takes it.
+struct TFindingSink {
+  std::function<bool(std::size_t line)> Wants;
+  std::function<void(TFinding)> Take;
+};
+
+// The findings of one list, line by line. With notes, every line is made known (Know) before the
+// first is checked, so that a rule's note can name a rule below it; without notes (warnings
+// only), each line is made known as it is checked, and only what was seen above it counts, which
+// is all a warning needs. The checker keeps, for each old number, its first rule's line and text,
+// and nothing of the other lines.
 class TListChecker {
  public:
-  TListChecker(TLayerKind kind, const std::vector<std::string_view>& lines,
-               const std::vector<std::size_t>& numbers, const TNumbersInMaps* maps)
-      : FKind(kind), FRules(lines, LayerValueCount(kind)), FNumbers(numbers), FMaps(maps) {}
+  TListChecker(TLayerKind kind, const TNumbersInMaps* maps, bool notes, TFindingSink sink)
+      : FKind(kind),
+        FMaps(maps),
+        FNotes(notes),
+        FSink(std::move(sink)),
+        FFirst(LayerValueCount(kind)) {}
 
-  TFindings Check() {
-    for (std::size_t i = 0; i < FRules.Lines().size(); ++i) CheckLine(i);
-    return std::move(FFindings);
-  }
+  // Records the line's rule as the first one for its old number when no line above has it.
+  void Know(std::size_t number, std::string_view text) { Know(number, text, ReadRuleLine(text)); }
+  // Tells the findings of the line; lines come in order.
+  void Check(std::size_t number, std::string_view text);
+  // The maps whose numbers the notes look at (none: no such note).
+  void SetMaps(const TNumbersInMaps* maps) { FMaps = maps; }
 
  private:
-  void CheckLine(std::size_t i);
-  void CheckNotARule(std::size_t i);
-  void CheckApplied(std::size_t i, const TRenumberRule& rule);
-  std::string Rule(std::size_t i) const {
-    return std::string(LayerWord(FKind)) + " rule " + Quoted(FRules.Lines()[i]);
+  // The first rule of an old number: its line (0: none), its new number and its text in FTexts.
+  struct TFirst {
+    std::uint32_t Number = 0;
+    std::int32_t NewNumber = 0;
+    std::uint32_t Offset = 0;
+    std::uint32_t Length = 0;
+  };
+  // A line being checked.
+  struct TLine {
+    std::size_t Number;
+    std::string_view Text;
+    const TRuleLineReading& Reading;
+  };
+
+  void Know(std::size_t number, std::string_view text, const TRuleLineReading& reading);
+  void CheckNotARule(const TLine& line);
+  void CheckApplied(const TLine& line, const TRenumberRule& rule);
+  std::string_view TextOf(const TFirst& first) const {
+    return std::string_view(FTexts).substr(first.Offset, first.Length);
   }
-  std::string AtLine(std::size_t i) const {
-    return Quoted(FRules.Lines()[i]) + " at line " + std::to_string(FNumbers[i]);
+  // "objects rule "12->40"", with room for the rest of a finding's text.
+  std::string Rule(const TLine& line) const {
+    std::string text;
+    text.reserve(2 * line.Text.size() + 96);
+    text.append(LayerWord(FKind)).append(" rule \"").append(line.Text).append(1, '"');
+    return text;
+  }
+  std::string AtLine(const TFirst& first) const {
+    return Quoted(TextOf(first)) + " at line " + std::to_string(first.Number);
   }
   std::string Range() const {
     return "the " + std::string(LayerWord(FKind)) + "' numbers, 0 to " +
-           std::to_string(FRules.ValueCount() - 1);
+           std::to_string(HighestNumber(FKind));
   }
-  bool InRange(std::int32_t number) const {
-    return number >= 0 && static_cast<std::size_t>(number) < FRules.ValueCount();
-  }
-  void Add(TFindingCode code, std::size_t i, std::string text) {
-    FFindings.push_back({code, FNumbers[i], std::move(text), FKind});
+  bool InRange(std::int32_t number) const { return number >= 0 && number <= HighestNumber(FKind); }
+  // Adds the finding, making its text with makeText only where the sink takes it.
+  template <class TMakeText>
+  void Add(TFindingCode code, const TLine& line, TMakeText makeText) {
+    if (FSink.Wants(line.Number)) FSink.Take({code, line.Number, makeText(), FKind});
   }
 
   TLayerKind FKind;
-  TFirstRules FRules;
-  const std::vector<std::size_t>& FNumbers;
   const TNumbersInMaps* FMaps;
-  TFindings FFindings;
+  bool FNotes;
+  TFindingSink FSink;
+  std::vector<TFirst> FFirst;
+  std::string FTexts;
 };
 
-void TListChecker::CheckLine(std::size_t i) {
-  const std::optional<TRenumberRule>& rule = FRules.Reading(i).Rule;
+void TListChecker::Know(std::size_t number, std::string_view text,
+                        const TRuleLineReading& reading) {
+  if (!reading.Rule || !InRange(reading.Rule->OldNumber)) return;
+  TFirst& first = FFirst[static_cast<std::size_t>(reading.Rule->OldNumber)];
+  if (first.Number != 0) return;
+  first = {static_cast<std::uint32_t>(number), reading.Rule->NewNumber,
+           static_cast<std::uint32_t>(FTexts.size()), static_cast<std::uint32_t>(text.size())};
+  FTexts.append(text);
+}
+
+void TListChecker::Check(std::size_t number, std::string_view text) {
+  const TRuleLineReading reading = ReadRuleLine(text);
+  if (!FNotes) Know(number, text, reading);
+  const TLine line{number, text, reading};
+  const std::optional<TRenumberRule>& rule = reading.Rule;
   if (!rule) {
-    CheckNotARule(i);
+    CheckNotARule(line);
   } else if (!InRange(rule->OldNumber)) {
-    Add(TFindingCode::OldOutOfRange, i,
-        Rule(i) + " never matches: " + std::to_string(rule->OldNumber) + " is outside " + Range());
-  } else if (!FRules.Applies(i)) {
-    const std::size_t first = FRules.LineOf(static_cast<std::uint32_t>(rule->OldNumber));
-    Add(TFindingCode::SecondRule, i,
-        Rule(i) + " never fires: " + AtLine(first) + " comes first for " +
-            std::to_string(rule->OldNumber));
+    Add(TFindingCode::OldOutOfRange, line, [&] {
+      return Rule(line) + " never matches: " + std::to_string(rule->OldNumber) + " is outside " +
+             Range();
+    });
+  } else if (const TFirst& first = FFirst[static_cast<std::size_t>(rule->OldNumber)];
+             first.Number != number) {
+    Add(TFindingCode::SecondRule, line, [&] {
+      return Rule(line) + " never fires: " + AtLine(first) + " comes first for " +
+             std::to_string(rule->OldNumber);
+    });
   } else {
-    CheckApplied(i, *rule);
+    CheckApplied(line, *rule);
   }
 }
 
-void TListChecker::CheckNotARule(std::size_t i) {
-  const std::string_view line = FRules.Lines()[i];
-  if (line.empty()) {
-    Add(TFindingCode::NotARule, i,
-        "an empty line in the " + std::string(LayerWord(FKind)) +
-            " list is no rule: a run stops at it");
+void TListChecker::CheckNotARule(const TLine& line) {
+  if (line.Text.empty()) {
+    Add(TFindingCode::NotARule, line, [&] {
+      return "an empty line in the " + std::string(LayerWord(FKind)) +
+             " list is no rule: a run stops at it";
+    });
     return;
   }
-  const std::string_view failing = FRules.Reading(i).FailingText;
+  const std::string_view failing = line.Reading.FailingText;
   std::string why;
-  if (line.find("->") == std::string_view::npos) {
+  if (line.Text.find("->") == std::string_view::npos) {
     why = " (it holds no \"->\")";
   } else if (!failing.empty() && failing.back() == ' ' &&
              TryStrToInt(failing.substr(0, failing.find_last_not_of(' ') + 1))) {
     why = " (a space after a number)";
   }
-  Add(TFindingCode::NotARule, i,
-      Rule(i) + " does not convert: " + InvalidIntegerMessage(failing) + why +
-          "; a run stops at it");
+  Add(TFindingCode::NotARule, line, [&] {
+    return Rule(line) + " does not convert: " + InvalidIntegerMessage(failing) + why +
+           "; a run stops at it";
+  });
 }
 
-void TListChecker::CheckApplied(std::size_t i, const TRenumberRule& rule) {
-  const std::uint32_t mask = static_cast<std::uint32_t>(FRules.ValueCount() - 1);
-  const std::uint32_t written = static_cast<std::uint32_t>(rule.NewNumber) & mask;
+void TListChecker::CheckApplied(const TLine& line, const TRenumberRule& rule) {
+  const std::uint32_t top = static_cast<std::uint32_t>(HighestNumber(FKind));
+  const std::uint32_t written = static_cast<std::uint32_t>(rule.NewNumber) & top;
+  if (rule.NewNumber != rule.OldNumber && rule.NewNumber != -1 && !InRange(rule.NewNumber)) {
+    Add(TFindingCode::NewOutOfRange, line, [&] {
+      return Rule(line) + " writes " + std::to_string(written) + ", not " +
+             std::to_string(rule.NewNumber) + ": " + std::to_string(rule.NewNumber) +
+             " is outside " + Range();
+    });
+  }
+  if (!FNotes) return;
   if (rule.NewNumber == rule.OldNumber) {
-    Add(TFindingCode::Unchanged, i, Rule(i) + " changes nothing (its places are still counted)");
+    Add(TFindingCode::Unchanged, line,
+        [&] { return Rule(line) + " changes nothing (its places are still counted)"; });
   } else if (rule.NewNumber == -1) {
-    Add(TFindingCode::TopNumber, i,
-        Rule(i) + " writes " + std::to_string(mask) + ", the top number");
-  } else if (!InRange(rule.NewNumber)) {
-    Add(TFindingCode::NewOutOfRange, i,
-        Rule(i) + " writes " + std::to_string(written) + ", not " + std::to_string(rule.NewNumber) +
-            ": " + std::to_string(rule.NewNumber) + " is outside " + Range());
+    Add(TFindingCode::TopNumber, line,
+        [&] { return Rule(line) + " writes " + std::to_string(top) + ", the top number"; });
   }
   // A rule that would change what this one wrote (one that changes nothing would not).
-  const std::size_t chained = FRules.LineOf(written);
-  if (chained != TFirstRules::kNone && chained != i &&
-      FRules.Reading(chained).Rule->NewNumber != FRules.Reading(chained).Rule->OldNumber) {
-    Add(TFindingCode::NoChain, i,
-        Rule(i) + " writes " + std::to_string(written) + ", which " + AtLine(chained) +
-            " does not change again: rules do not chain");
+  const TFirst& chained = FFirst[written];
+  if (chained.Number != 0 && chained.Number != line.Number &&
+      chained.NewNumber != static_cast<std::int32_t>(written)) {
+    Add(TFindingCode::NoChain, line, [&] {
+      std::string text = Rule(line);
+      text.append(" writes ").append(std::to_string(written)).append(", which \"");
+      text.append(TextOf(chained)).append("\" at line ").append(std::to_string(chained.Number));
+      return text.append(" does not change again: rules do not chain");
+    });
   }
   if (FMaps != nullptr && !FMaps->Occurs(FKind, static_cast<std::uint32_t>(rule.OldNumber))) {
-    Add(TFindingCode::NotInMaps, i,
-        Rule(i) + " matches nothing: no map holds " + std::to_string(rule.OldNumber));
+    Add(TFindingCode::NotInMaps, line, [&] {
+      return Rule(line) + " matches nothing: no map holds " + std::to_string(rule.OldNumber);
+    });
   }
+}
+
+namespace {
+
+// Every finding of a list, in line order, onto findings.
+void CheckWholeList(TLayerKind kind, const std::vector<std::string_view>& lines,
+                    const std::vector<std::size_t>& numbers, const TNumbersInMaps* maps,
+                    TFindings& findings) {
+  const TFindingSink sink{
+      [](std::size_t) { return true; },
+      [&findings](TFinding finding) { findings.push_back(std::move(finding)); }};
+  TListChecker checker(kind, maps, true, sink);
+  for (std::size_t i = 0; i < lines.size(); ++i) checker.Know(numbers[i], lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) checker.Check(numbers[i], lines[i]);
 }
 
 }  // namespace
@@ -139,7 +223,9 @@ void TNumbersInMaps::Add(const TMapInventory& inventory) {
 
 TFindings CheckRuleList(TLayerKind kind, const std::vector<std::string_view>& lines,
                         const std::vector<std::size_t>& numbers, const TNumbersInMaps* maps) {
-  return TListChecker(kind, lines, numbers, maps).Check();
+  TFindings findings;
+  CheckWholeList(kind, lines, numbers, maps, findings);
+  return findings;
 }
 
 TFindings CheckRuleLists(const TRuleLists& lists, const TNumbersInMaps* maps) {
@@ -147,23 +233,146 @@ TFindings CheckRuleLists(const TRuleLists& lists, const TNumbersInMaps* maps) {
   for (const TLayerKind kind : kLayerKinds) {
     std::vector<std::size_t> numbers(lists[kind].size());
     for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = i + 1;
-    TFindings list = CheckRuleList(kind, LineViews(lists[kind]), numbers, maps);
-    findings.insert(findings.end(), std::make_move_iterator(list.begin()),
-                    std::make_move_iterator(list.end()));
+    CheckWholeList(kind, LineViews(lists[kind]), numbers, maps, findings);
   }
   return findings;
 }
 
-TFindings CheckSettingsFile(const TSettingsOutline& outline, const TNumbersInMaps* maps) {
-  TFindings findings = outline.Findings();
-  for (const TLayerKind kind : kLayerKinds) {
-    TFindings list = CheckRuleList(kind, outline.ListTexts(kind), outline.ListLines(kind), maps);
-    findings.insert(findings.end(), std::make_move_iterator(list.begin()),
-                    std::make_move_iterator(list.end()));
+// The first walk: every list line made known to its list's checker, the findings about the file's
+// shape kept.
+class TSettingsCheck::TKnowing : public ISettingsLineSink {
+ public:
+  explicit TKnowing(TSettingsCheck& check) : FCheck(check) {}
+  void ListLine(TLayerKind kind, std::size_t number, std::string_view text) override {
+    FCheck.Checker(kind).Know(number, text);
   }
-  std::stable_sort(findings.begin(), findings.end(),
+  void ShapeFinding(TFinding finding) override { FCheck.FShape.push_back(std::move(finding)); }
+  void Restart() override {
+    for (std::unique_ptr<TListChecker>& checker : FCheck.FCheckers) checker.reset();
+    FCheck.FShape.clear();
+    FCheck.FNoLines = true;
+  }
+
+ private:
+  TSettingsCheck& FCheck;
+};
+
+// The second walk: every list line checked, its findings told with the shape's merged in by line.
+class TSettingsCheck::TChecking : public ISettingsLineSink {
+ public:
+  TChecking(TSettingsCheck& check, const std::function<void(const TFinding&)>& take)
+      : FCheck(check), FTake(take) {}
+  void ListLine(TLayerKind kind, std::size_t number, std::string_view text) override {
+    if (!FCheck.FNoLines) FCheck.Checker(kind).Check(number, text);
+  }
+  // Told already by the first walk.
+  void ShapeFinding(TFinding) override {}
+  void Restart() override {}
+  // Tells the findings about the shape up to line (all of them with none), then the finding.
+  void Tell(const TFinding* finding) {
+    const TFindings& shape = FCheck.FShape;
+    while (FNextShape < shape.size() &&
+           (finding == nullptr || shape[FNextShape].Line <= finding->Line))
+      FTake(shape[FNextShape++]);
+    if (finding != nullptr) FTake(*finding);
+  }
+
+ private:
+  TSettingsCheck& FCheck;
+  const std::function<void(const TFinding&)>& FTake;
+  std::size_t FNextShape = 0;
+};
+
+TSettingsCheck::TSettingsCheck(const std::string& fileName) : FFileName(fileName) {
+  TKnowing knowing(*this);
+  WalkSettingsFile(fileName, knowing);
+  std::stable_sort(FShape.begin(), FShape.end(),
                    [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+}
+
+TSettingsCheck::~TSettingsCheck() = default;
+
+TListChecker& TSettingsCheck::Checker(TLayerKind kind) {
+  std::unique_ptr<TListChecker>& checker = FCheckers[static_cast<std::size_t>(kind)];
+  if (!checker) {
+    const TFindingSink sink{[](std::size_t) { return true; },
+                            [this](TFinding finding) { FTelling->Tell(&finding); }};
+    checker = std::make_unique<TListChecker>(kind, FMaps, true, sink);
+  }
+  return *checker;
+}
+
+void TSettingsCheck::Tell(const TNumbersInMaps* maps,
+                          const std::function<void(const TFinding&)>& take) {
+  FMaps = maps;
+  for (std::unique_ptr<TListChecker>& checker : FCheckers) {
+    if (checker) checker->SetMaps(maps);
+  }
+  TChecking checking(*this, take);
+  FTelling = &checking;
+  WalkSettingsFile(FFileName, checking);
+  checking.Tell(nullptr);
+  FTelling = nullptr;
+}
+
+TFindings CheckSettingsFile(const std::string& fileName, const TNumbersInMaps* maps) {
+  TFindings findings;
+  TSettingsCheck(fileName).Tell(
+      maps, [&findings](const TFinding& finding) { findings.push_back(finding); });
   return findings;
 }
+
+TBatchWarnings::TBatchWarnings(std::size_t kept) : FKept(kept) {}
+
+void TBatchWarnings::ListLine(TLayerKind kind, std::size_t number, std::string_view text) {
+  std::unique_ptr<TListChecker>& checker = FCheckers[static_cast<std::size_t>(kind)];
+  if (!checker) {
+    const TFindingSink sink{[this](std::size_t line) { return Wants(line); },
+                            [this](TFinding finding) { Keep(std::move(finding)); }};
+    checker = std::make_unique<TListChecker>(kind, nullptr, false, sink);
+  }
+  checker->Check(number, text);
+}
+
+void TBatchWarnings::ShapeFinding(TFinding finding) {
+  // A file that is no settings file is told by the job itself.
+  if (finding.Severity() != TFindingSeverity::Warning ||
+      finding.Code == TFindingCode::NotASettingsFile) {
+    return;
+  }
+  if (Wants(finding.Line)) Keep(std::move(finding));
+}
+
+bool TBatchWarnings::Wants(std::size_t line) {
+  if (FFirst.size() < FKept || line < FFirst.back().Line) return true;
+  // A warning past the kept ones is only counted (list checkers tell only warnings).
+  ++FCount;
+  return false;
+}
+
+void TBatchWarnings::Keep(TFinding finding) {
+  ++FCount;
+  // The first warnings by line, in the order they came where lines are equal.
+  const auto place =
+      std::upper_bound(FFirst.begin(), FFirst.end(), finding.Line,
+                       [](std::size_t line, const TFinding& kept) { return line < kept.Line; });
+  FFirst.insert(place, std::move(finding));
+  if (FFirst.size() > FKept) FFirst.pop_back();
+}
+
+void TBatchWarnings::Restart() {
+  for (std::unique_ptr<TListChecker>& checker : FCheckers) checker.reset();
+  FFirst.clear();
+  FCount = 0;
+}
+
+TBatchWarnings TBatchWarnings::OfFile(const std::string& fileName, std::size_t kept) {
+  TBatchWarnings warnings(kept);
+  WalkSettingsFile(fileName, warnings);
+  return warnings;
+}
+
+TBatchWarnings::~TBatchWarnings() = default;
+TBatchWarnings::TBatchWarnings(TBatchWarnings&&) noexcept = default;
 
 }  // namespace tolvane

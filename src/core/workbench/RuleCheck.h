@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +12,7 @@
 #include "run/RuleLists.h"
 #include "workbench/Finding.h"
 #include "workbench/MapInventory.h"
-#include "workbench/SettingsOutline.h"
+#include "workbench/SettingsWalker.h"
 
 namespace tolvane {
 
@@ -39,9 +41,73 @@ TFindings CheckRuleList(TLayerKind kind, const std::vector<std::string_view>& li
 // the lists in rule order.
 TFindings CheckRuleLists(const TRuleLists& lists, const TNumbersInMaps* maps);
 
-// The findings of a settings file: its shape and its five lists, told by the file's line
-// numbers, in line order.
-TFindings CheckSettingsFile(const TSettingsOutline& outline, const TNumbersInMaps* maps);
+class TListChecker;
+
+// The check of a settings file: its shape and its five lists, told by the file's line numbers, in
+// line order. The file is walked twice and none of its lines is kept: a file with every rule a
+// list can hold has hundreds of thousands of notes, told as they are made.
+class TSettingsCheck {
+ public:
+  // The first walk, which learns each list's first rule for each old number; fails as
+  // ReadSettingsFile does when the file cannot be opened or is too large.
+  explicit TSettingsCheck(const std::string& fileName);
+  ~TSettingsCheck();
+  TSettingsCheck(const TSettingsCheck&) = delete;
+  TSettingsCheck& operator=(const TSettingsCheck&) = delete;
+
+  // The second walk: every finding to take, in line order, with the notes about old numbers that
+  // none of maps holds where maps are given. Once only.
+  void Tell(const TNumbersInMaps* maps, const std::function<void(const TFinding&)>& take);
+
+ private:
+  class TKnowing;
+  class TChecking;
+  TListChecker& Checker(TLayerKind kind);
+
+  std::string FFileName;
+  std::array<std::unique_ptr<TListChecker>, kLayerCount> FCheckers;
+  TFindings FShape;       // the findings about the file's shape, by line
+  bool FNoLines = false;  // the file reads as no lines
+  const TNumbersInMaps* FMaps = nullptr;
+  TChecking* FTelling = nullptr;
+};
+
+// The findings of a settings file, as TSettingsCheck tells them.
+TFindings CheckSettingsFile(const std::string& fileName, const TNumbersInMaps* maps);
+
+// The warnings of a settings file, as a batch job tells them before it runs: every warning
+// CheckSettingsFile would give (no note, and not that the file is no settings file, which the job
+// says itself), counted, and the first of them by line kept. It reads
+// the file once, keeping none of its lines, so that a file at the size limit costs no more than
+// reading it for a run.
+class TBatchWarnings : public ISettingsLineSink {
+ public:
+  // Fails as ReadSettingsFile does when the file cannot be opened or is too large.
+  static TBatchWarnings OfFile(const std::string& fileName, std::size_t kept);
+  ~TBatchWarnings() override;
+  TBatchWarnings(TBatchWarnings&&) noexcept;
+
+  // The first warnings by line, at most the number kept.
+  const TFindings& First() const { return FFirst; }
+  // How many warnings there are in all.
+  std::size_t Count() const { return FCount; }
+
+  void ListLine(TLayerKind kind, std::size_t number, std::string_view text) override;
+  void ShapeFinding(TFinding finding) override;
+  void Restart() override;
+
+ private:
+  explicit TBatchWarnings(std::size_t kept);
+  // Whether a warning at line would be kept; one that would not is counted here.
+  bool Wants(std::size_t line);
+  // Counts the warning and keeps it among the first.
+  void Keep(TFinding finding);
+
+  std::size_t FKept;
+  std::array<std::unique_ptr<TListChecker>, kLayerCount> FCheckers;
+  TFindings FFirst;
+  std::size_t FCount = 0;
+};
 
 // The text when a check finds nothing.
 inline constexpr const char* kNothingToReport = "The rules hold nothing to report.";

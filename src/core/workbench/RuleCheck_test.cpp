@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "settings/SettingsFile.h"
@@ -31,10 +32,20 @@ std::vector<std::pair<std::size_t, TFindingCode>> Codes(const TFindings& finding
 TFindings CheckFile(const std::vector<std::string>& lines, const TNumbersInMaps* maps = nullptr) {
   TTempFolder folder;
   WriteFile(folder / "a.qnz", Text(lines));
-  return CheckSettingsFile(TSettingsOutline::OfFile(folder / "a.qnz"), maps);
+  return CheckSettingsFile(folder / "a.qnz", maps);
 }
 
 using C = TFindingCode;
+
+// The lines the walk gives each list.
+struct TWalkedLists : ISettingsLineSink {
+  TRuleLists Lines;
+  void ListLine(TLayerKind kind, std::size_t, std::string_view text) override {
+    Lines[kind].push_back(text);
+  }
+  void ShapeFinding(TFinding) override {}
+  void Restart() override { Lines.Clear(); }
+};
 
 TEST(RuleCheck, FindsEveryKindOfRuleAtItsLine) {
   const TFindings findings = CheckFile({
@@ -120,6 +131,36 @@ TEST(RuleCheck, FindsWhatTheReaderIgnoresOrTakesOtherwise) {
   }
 }
 
+// A batch job's warnings are the check's warnings, the first ones by line kept, all counted, even
+// where the walk learns of a missing "<END>" only at the end of the file.
+TEST(RuleCheck, BatchWarningsAreTheChecksFirstWarnings) {
+  const std::vector<std::vector<std::string>> files = {
+      {"QUENZ1", "Tolvane 1.20", "<Objects>", "", "1->1", "70000->5", "5->9", "5->10", "<END>",
+       "junk", "<Walls>", "5->300", "<END>"},
+      {"QUENZ1", "Tolvane 1.20", "<Objects>", "1->2", "x", "<Floors>", "y", "z", "<END>"},
+      {"QUENZ", "<Objects>", "x", "<END>"},
+  };
+  TTempFolder folder;
+  for (const std::vector<std::string>& lines : files) {
+    WriteFile(folder / "a.qnz", Text(lines));
+    TFindings warnings;
+    for (const TFinding& finding : CheckSettingsFile(folder / "a.qnz", nullptr)) {
+      if (finding.Severity() == TFindingSeverity::Warning &&
+          finding.Code != TFindingCode::NotASettingsFile) {
+        warnings.push_back(finding);
+      }
+    }
+    for (const std::size_t kept : {std::size_t{2}, std::size_t{20}}) {
+      const TBatchWarnings batch = TBatchWarnings::OfFile(folder / "a.qnz", kept);
+      EXPECT_EQ(batch.Count(), warnings.size()) << lines[2];
+      const TFindings first(
+          warnings.begin(),
+          warnings.begin() + static_cast<std::ptrdiff_t>(std::min(kept, warnings.size())));
+      EXPECT_EQ(Codes(batch.First()), Codes(first)) << lines[2] << ", " << kept << " kept";
+    }
+  }
+}
+
 TEST(RuleCheck, ListsAreTheOnesTheSettingsReaderFills) {
   const std::vector<std::vector<std::string>> files = {
       {"QUENZ1", "Tolvane 1.20", "<Objects>", "1->2", "<Floors>", "3->4", "<END>", "<Walls>"},
@@ -132,10 +173,10 @@ TEST(RuleCheck, ListsAreTheOnesTheSettingsReaderFills) {
     WriteFile(folder / "a.qnz", Text(lines));
     TRuleLists expected;
     ReadSettingsFile(folder / "a.qnz", expected);
-    const TSettingsOutline outline = TSettingsOutline::OfFile(folder / "a.qnz");
+    TWalkedLists walked;
+    WalkSettingsFile(folder / "a.qnz", walked);
     for (const TLayerKind kind : kLayerKinds) {
-      const std::vector<std::string_view> texts = outline.ListTexts(kind);
-      EXPECT_EQ(TRuleList(texts.begin(), texts.end()), expected[kind]) << lines[1];
+      EXPECT_EQ(walked.Lines[kind], expected[kind]) << lines[1];
     }
   }
 }

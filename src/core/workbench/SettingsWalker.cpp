@@ -1,12 +1,12 @@
 // Following a settings file's sections line by line, as its reader does.
-#include "workbench/SettingsOutline.h"
+#include "workbench/SettingsWalker.h"
 
 #include <algorithm>
 
 #include "base/FilePieceReader.h"
+#include "map/LayerKind.h"
 #include "settings/LineDecoder.h"
 #include "settings/SettingsFile.h"
-#include "workbench/Layers.h"
 
 namespace tolvane {
 
@@ -20,14 +20,13 @@ std::string Lines(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " line" : " lines");
 }
 
-}  // namespace
-
-// Takes the lines in order and keeps, for each section, its stage and the lines it gets, as the
+// Takes the lines in order and follows, for each section, its stage and the lines it gets, as the
 // reader's ReadSection does: a section starts after the first line that equals its tag without
-// regard to letter case and takes every line up to the first line that is exactly "<END>".
-class TSettingsOutline::TReader : public TLineDecoder::ILineSink {
+// regard to letter case and takes every line up to the first line that is exactly "<END>". It
+// keeps no line: each one taken goes to the sink as it comes.
+class TSettingsWalker : public TLineDecoder::ILineSink {
  public:
-  explicit TReader(TSettingsOutline& outline) : FOutline(outline) {}
+  explicit TSettingsWalker(ISettingsLineSink& sink) : FSink(sink) {}
 
   void TakeLine(std::string_view line) override;
   // The end of the file: what is still open is told.
@@ -40,6 +39,7 @@ class TSettingsOutline::TReader : public TLineDecoder::ILineSink {
     TFindingCode Code = TFindingCode::OutsideSection;
     std::size_t First = 0;  // 0: none open
     std::size_t Count = 0;
+    std::string Title;  // the line that opened an ignored section
   };
 
   void TakeSectionLine(std::size_t number, std::string_view line);
@@ -47,20 +47,22 @@ class TSettingsOutline::TReader : public TLineDecoder::ILineSink {
   // Ends the open run of ignored lines, telling it.
   void EndIgnored();
   void Add(TFindingCode code, std::size_t line, std::string text) {
-    FOutline.FFindings.push_back({code, line, std::move(text), std::nullopt});
+    FSink.ShapeFinding({code, line, std::move(text), std::nullopt});
   }
 
-  TSettingsOutline& FOutline;
+  ISettingsLineSink& FSink;
+  std::size_t FLineCount = 0;
   bool FIsSettingsFile = false;
   std::array<TStage, kLayerCount> FStages{};
   std::array<std::size_t, kLayerCount> FTagLine{};
   std::array<bool, kLayerCount> FEndMissingTold{};
   TIgnored FIgnored;
+
+  friend void tolvane::WalkSettingsFile(const std::string& fileName, ISettingsLineSink& sink);
 };
 
-void TSettingsOutline::TReader::TakeLine(std::string_view line) {
-  FOutline.FLines.emplace_back(line);
-  const std::size_t number = FOutline.FLines.size();
+void TSettingsWalker::TakeLine(std::string_view line) {
+  const std::size_t number = ++FLineCount;
   if (number == 1) {
     FIsSettingsFile = line == kSettingsMagic;
     if (!FIsSettingsFile) {
@@ -74,7 +76,7 @@ void TSettingsOutline::TReader::TakeLine(std::string_view line) {
   if (FIsSettingsFile) TakeSectionLine(number, line);
 }
 
-void TSettingsOutline::TReader::TakeSectionLine(std::size_t number, std::string_view line) {
+void TSettingsWalker::TakeSectionLine(std::size_t number, std::string_view line) {
   const bool sectionEnd = line == kSectionEnd;
   bool taken = false;
   for (const TLayerKind kind : kLayerKinds) {
@@ -84,7 +86,7 @@ void TSettingsOutline::TReader::TakeSectionLine(std::size_t number, std::string_
       FStages[i] = TStage::Ended;
       continue;
     }
-    FOutline.FListLines[i].push_back(number);
+    FSink.ListLine(kind, number, line);
     taken = true;
   }
   // A tag line that a reading section takes: that section has lost its "<END>".
@@ -116,7 +118,7 @@ void TSettingsOutline::TReader::TakeSectionLine(std::size_t number, std::string_
   TakeIgnoredLine(number, line);
 }
 
-void TSettingsOutline::TReader::TakeIgnoredLine(std::size_t number, std::string_view line) {
+void TSettingsWalker::TakeIgnoredLine(std::size_t number, std::string_view line) {
   const bool isTitle = line.size() >= 2 && line.front() == '<' && line.back() == '>';
   if (FIgnored.First != 0 && FIgnored.Code != TFindingCode::OutsideSection) {
     // The lines of an ignored section, up to its "<END>".
@@ -136,6 +138,7 @@ void TSettingsOutline::TReader::TakeIgnoredLine(std::size_t number, std::string_
     FIgnored.Code = known ? TFindingCode::SecondSection : TFindingCode::UnknownSection;
     FIgnored.First = number;
     FIgnored.Count = 0;
+    FIgnored.Title = line;
     return;
   }
   // The version line is never looked at; empty lines and a stray "<END>" do no harm.
@@ -151,10 +154,10 @@ void TSettingsOutline::TReader::TakeIgnoredLine(std::size_t number, std::string_
   ++FIgnored.Count;
 }
 
-void TSettingsOutline::TReader::EndIgnored() {
+void TSettingsWalker::EndIgnored() {
   if (FIgnored.First == 0) return;
   const std::size_t first = FIgnored.First;
-  const std::string title = Quoted(FOutline.FLines[first - 1]);
+  const std::string title = Quoted(FIgnored.Title);
   switch (FIgnored.Code) {
     case TFindingCode::UnknownSection:
       Add(FIgnored.Code, first,
@@ -177,7 +180,7 @@ void TSettingsOutline::TReader::EndIgnored() {
   FIgnored = TIgnored();
 }
 
-void TSettingsOutline::TReader::Finish() {
+void TSettingsWalker::Finish() {
   EndIgnored();
   for (const TLayerKind kind : kLayerKinds) {
     const std::size_t i = static_cast<std::size_t>(kind);
@@ -186,41 +189,30 @@ void TSettingsOutline::TReader::Finish() {
         Quoted(SectionTag(kind)) + " has no " + Quoted(kSectionEnd) + ": the " + LayerWord(kind) +
             " list takes every line to the end of the file");
   }
-  std::stable_sort(FOutline.FFindings.begin(), FOutline.FFindings.end(),
-                   [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
 }
 
-TSettingsOutline TSettingsOutline::OfFile(const std::string& fileName) {
-  TSettingsOutline outline;
+}  // namespace
+
+void WalkSettingsFile(const std::string& fileName, ISettingsLineSink& sink) {
   TFilePieceReader file(fileName, kMaxSettingsBytes);
-  TReader reader(outline);
-  TLineDecoder decoder(reader);
+  TSettingsWalker walker(sink);
+  TLineDecoder decoder(walker);
   for (std::string_view piece = file.Next(); !piece.empty(); piece = file.Next())
     decoder.Feed(piece);
   if (!decoder.Finish()) {
     // Text that does not decode counts as empty: no line is taken.
-    outline = TSettingsOutline();
-    outline.FFindings.push_back({TFindingCode::NotASettingsFile, 1,
-                                 "not a settings file: its text after the UTF-8 mark is not valid "
-                                 "UTF-8, so no rules are loaded",
-                                 std::nullopt});
-    return outline;
+    sink.Restart();
+    walker.Add(TFindingCode::NotASettingsFile, 1,
+               "not a settings file: its text after the UTF-8 mark is not valid UTF-8, so no "
+               "rules are loaded");
+    return;
   }
-  if (outline.FLines.empty()) {
-    outline.FFindings.push_back({TFindingCode::NotASettingsFile, 1,
-                                 "not a settings file: it is empty, so no rules are loaded",
-                                 std::nullopt});
-    return outline;
+  if (walker.FLineCount == 0) {
+    walker.Add(TFindingCode::NotASettingsFile, 1,
+               "not a settings file: it is empty, so no rules are loaded");
+    return;
   }
-  if (outline.FLines.front() == kSettingsMagic) reader.Finish();
-  return outline;
-}
-
-std::vector<std::string_view> TSettingsOutline::ListTexts(TLayerKind kind) const {
-  std::vector<std::string_view> texts;
-  texts.reserve(ListLines(kind).size());
-  for (const std::size_t number : ListLines(kind)) texts.push_back(Line(number));
-  return texts;
+  if (walker.FIsSettingsFile) walker.Finish();
 }
 
 }  // namespace tolvane
