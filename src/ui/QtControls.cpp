@@ -1,16 +1,19 @@
 // Qt widgets made from the rows of the windows' design tables.
 #include "QtControls.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 
 #include "QtListBox.h"
 #include "QtSpinEdit.h"
+#include "UiFont.h"
 
 namespace tolvane {
 
@@ -72,6 +75,8 @@ QWidget* CreateWidget(TControlKind kind, const std::string& caption, QWidget* pa
       return new TQtSpinEdit(parent);
     case TControlKind::Memo:
       return CreateMemo(parent);
+    case TControlKind::RadioButton:
+      return new QRadioButton(Text(caption), parent);
   }
   return nullptr;
 }
@@ -108,6 +113,28 @@ void FinishScrollBoxes(QWidget& window) {
 
 TWindowRect ToWindowRect(const QRect& rect) {
   return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+void SetUpDialog(QDialog& dialog, const TFormDesign& design) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  dialog.setObjectName(design.Name);
+  dialog.setWindowTitle(QString::fromUtf8(design.Caption));
+  dialog.setFont(UiFont());
+  dialog.setFixedSize(design.ClientWidth, design.ClientHeight);
+}
+
+TWindowRect DialogBounds(const QWidget& dialog, bool placed) {
+  const QWidget* owner =
+      dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+  if (placed || owner == nullptr || !owner->isVisible())
+    return ToWindowRect(dialog.frameGeometry());
+  const QRect client = owner->geometry();
+  const QRect frame = owner->frameGeometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  return {dialog.pos().x(), dialog.pos().y(), dialog.width() + margins.left() + margins.right(),
+          dialog.height() + margins.top() + margins.bottom()};
 }
 
 TWindowRect WorkAreaOf(const QWidget& widget) {

@@ -8,6 +8,7 @@
 #include "window/ControlDesign.h"
 #include "window/WindowRect.h"
 
+class QDialog;
 class QRect;
 class QWidget;
 
@@ -26,6 +27,15 @@ QWidget* ChildHolder(QWidget* control);
 void FinishScrollBoxes(QWidget& window);
 
 TWindowRect ToWindowRect(const QRect& rect);
+
+// Gives dialog what every dialog of ours has: design's name and caption, the program's font, a
+// fixed client size, and a frame with a title and a close button only.
+void SetUpDialog(QDialog& dialog, const TFormDesign& design);
+
+// A dialog's outer bounds. Until it is first shown (placed false) the dialog has no frame: its
+// outer size is then its client size with the frame margins of its parent's window, where that
+// is shown, which the same window manager draws, so that it is centred by its outer size.
+TWindowRect DialogBounds(const QWidget& dialog, bool placed);
 
 // The part of the screen that widget's windows may take.
 TWindowRect WorkAreaOf(const QWidget& widget);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "window/AddRangeForm.h"
 #include "window/QuenzView.h"
 #include "window/ReportForm.h"
 #include "window/ResFormU1.h"
@@ -136,6 +137,10 @@ void TQtDialogs::ShowModal(TResultForm& form) {
 }
 
 void TQtDialogs::ShowModal(TReportForm& form) {
+  if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
+}
+
+void TQtDialogs::ShowModal(TAddRangeForm& form) {
   if (auto* dialog = dynamic_cast<QDialog*>(&form.View())) dialog->exec();
 }
 

@@ -21,6 +21,7 @@ class TQtDialogs : public IDialogs {
   bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
   void ShowModal(TReportForm& form) override;
+  void ShowModal(TAddRangeForm& form) override;
 
   // Qt's own file dialog over parent, set up as request asks: mode, file types (the one asked
   // for selected), default suffix, the name offered, the question before replacing a file, and a

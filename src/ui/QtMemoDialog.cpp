@@ -7,18 +7,13 @@
 #include <QStringList>
 
 #include "QtControls.h"
-#include "UiFont.h"
 
 namespace tolvane {
 
 TQtMemoDialog::TQtMemoDialog(const TFormDesign& design,
                              const std::vector<TMemoDialogControl>& controls, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setObjectName(design.Name);
-  setWindowTitle(QString::fromUtf8(design.Caption));
-  setFont(UiFont());
-  setFixedSize(design.ClientWidth, design.ClientHeight);
+    : QDialog(parent) {
+  SetUpDialog(*this, design);
 
   for (const TMemoDialogControl& row : controls) {
     QWidget* widget = CreateControl(row.Kind, row.Name, row.Caption, row.Bounds, this);
@@ -31,16 +26,7 @@ TQtMemoDialog::TQtMemoDialog(const TFormDesign& design,
 }
 
 TWindowRect TQtMemoDialog::Bounds() const {
-  const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (FPlaced || owner == nullptr || !owner->isVisible()) return ToWindowRect(frameGeometry());
-  // Not shown yet, the dialog has no frame: it gets the main window's frame margins, which the
-  // same window manager draws, so that it is centred by its outer size.
-  const QRect client = owner->geometry();
-  const QRect frame = owner->frameGeometry();
-  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-  return {pos().x(), pos().y(), width() + margins.left() + margins.right(),
-          height() + margins.top() + margins.bottom()};
+  return DialogBounds(*this, FPlaced);
 }
 
 TWindowRect TQtMemoDialog::WorkArea() const {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "ProgramIcon.h"
+#include "QtAddRangeForm.h"
 #include "QtControls.h"
 #include "QtListBox.h"
 #include "QtReportForm.h"
@@ -130,6 +131,10 @@ std::unique_ptr<IResultFormView> TQtQuenz::CreateResultFormView(TResultForm& for
 
 std::unique_ptr<IResultFormView> TQtQuenz::CreateReportFormView(TReportForm& form) {
   return std::make_unique<TQtReportForm>(form, this);
+}
+
+std::unique_ptr<IAddRangeFormView> TQtQuenz::CreateAddRangeFormView(TAddRangeForm& form) {
+  return std::make_unique<TQtAddRangeForm>(form, this);
 }
 
 void TQtQuenz::Release() {

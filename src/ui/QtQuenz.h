@@ -38,6 +38,7 @@ class TQtQuenz : public QMainWindow, public IQuenzView {
   void ScrollToLeft() override;
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
   std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
+  std::unique_ptr<IAddRangeFormView> CreateAddRangeFormView(TAddRangeForm& form) override;
   void Release() override;
   void Close() override { close(); }
 

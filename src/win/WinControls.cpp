@@ -90,6 +90,8 @@ TControlClass ControlClass(TControlKind kind) {
     case TControlKind::Memo:
       return {WC_EDITW, WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
               WS_EX_CLIENTEDGE};
+    case TControlKind::RadioButton:
+      return {WC_BUTTONW, WS_TABSTOP | BS_AUTORADIOBUTTON, 0};
   }
   return {nullptr, 0, 0};
 }

@@ -1,5 +1,6 @@
 // System controls made from the rows of the windows' design tables: panel, scrolling box, group
-// box, list box, push button, label, number box field and memo, each with the program's font.
+// box, list box, push button, label, number box field, memo and radio button, each with the
+// program's font.
 #pragma once
 
 #include <string>

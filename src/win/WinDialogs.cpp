@@ -9,6 +9,7 @@
 #include "WinMemoDialog.h"
 #include "WinQuenz.h"
 #include "base/windows/WideText.h"
+#include "window/AddRangeForm.h"
 #include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 
@@ -148,6 +149,10 @@ void TWinDialogs::ShowModal(TResultForm& form) {
 
 void TWinDialogs::ShowModal(TReportForm& form) {
   if (auto* dialog = dynamic_cast<TWinMemoDialog*>(&form.View())) dialog->ShowModal();
+}
+
+void TWinDialogs::ShowModal(TAddRangeForm& form) {
+  if (auto* dialog = dynamic_cast<TWinModalDialog*>(&form.View())) dialog->ShowModal();
 }
 
 }  // namespace tolvane

@@ -21,6 +21,7 @@ class TWinDialogs : public IDialogs {
   bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
   void ShowModal(TReportForm& form) override;
+  void ShowModal(TAddRangeForm& form) override;
 
   // The files a common file dialog chose, from the text it left: one full path, or with
   // several files the folder and then each file's name, every part ended by a null character.

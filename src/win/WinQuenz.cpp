@@ -2,6 +2,7 @@
 #include "WinQuenz.h"
 
 #include "UiMetrics.h"
+#include "WinAddRangeForm.h"
 #include "WinControls.h"
 #include "WinListBox.h"
 #include "WinMenu.h"
@@ -134,6 +135,10 @@ std::unique_ptr<IResultFormView> TWinQuenz::CreateResultFormView(TResultForm& fo
 
 std::unique_ptr<IResultFormView> TWinQuenz::CreateReportFormView(TReportForm& form) {
   return std::make_unique<TWinReportForm>(form, Handle(), Dialogs(), FMetrics);
+}
+
+std::unique_ptr<IAddRangeFormView> TWinQuenz::CreateAddRangeFormView(TAddRangeForm& form) {
+  return std::make_unique<TWinAddRangeForm>(form, Handle(), Dialogs(), FMetrics);
 }
 
 void TWinQuenz::Release() {

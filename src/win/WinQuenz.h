@@ -48,6 +48,7 @@ class TWinQuenz : public TWinWindow, public IQuenzView {
   void ScrollToLeft() override;
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
   std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
+  std::unique_ptr<IAddRangeFormView> CreateAddRangeFormView(TAddRangeForm& form) override;
   // Both queued as WM_CLOSE: the window goes, and with it the program, once messages are handled.
   void Release() override;
   void Close() override;

@@ -13,12 +13,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
+#include "QtAddRangeForm.h"
 #include "QtDialogs.h"
 #include "QtQuenz.h"
 #include "QtReportForm.h"
@@ -26,6 +28,8 @@
 #include "QtSpinEdit.h"
 #include "TestFiles.h"
 #include "testing/ScriptedDialogs.h"
+#include "window/AddRangeForm.h"
+#include "window/AddRangeFormDesign.h"
 #include "window/QuenzDesign.h"
 #include "window/ReportForm.h"
 #include "window/ReportFormDesign.h"
@@ -54,6 +58,7 @@ QString CaptionOf(const QWidget& widget) {
   if (auto* button = qobject_cast<const QPushButton*>(&widget)) return button->text();
   if (auto* group = qobject_cast<const QGroupBox*>(&widget)) return group->title();
   if (auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+  if (auto* radio = qobject_cast<const QRadioButton*>(&widget)) return radio->text();
   return QString();
 }
 
@@ -69,6 +74,8 @@ bool IsOfKind(const QWidget& widget, TControlKind kind) {
       return qobject_cast<const QListWidget*>(&widget) != nullptr;
     case TControlKind::Button:
       return qobject_cast<const QPushButton*>(&widget) != nullptr;
+    case TControlKind::RadioButton:
+      return qobject_cast<const QRadioButton*>(&widget) != nullptr;
     case TControlKind::Label:
       return qobject_cast<const QLabel*>(&widget) != nullptr;
     case TControlKind::SpinEdit:
@@ -333,6 +340,59 @@ class TQuenzTest : public QObject {
     // The last save wrote the inventory.
     QVERIFY(ReadFile(text).find("5=1 by 5->9\r\n") != std::string::npos);
     QVERIFY(FDialogs->Messages.empty());
+    QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
+  }
+
+  // The dialog where its table puts it, driven as a user drives it: a walls range past 255
+  // refused with the dialog left open, then mended and taken as all to one; then Cancel.
+  void AddRangeDialogStandsAsItsTableSaysAndAddsTheRange() {
+    FDialogs->OnShowAddRange = [&](TAddRangeForm& form) {
+      auto* dialog = dynamic_cast<TQtAddRangeForm*>(&form.View());
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->parentWidget(), FWindow.get());
+      QCOMPARE(dialog->windowTitle(), QString("Add Range"));
+      QCOMPARE(dialog->size(), QSize(390, 193));
+      QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+      dialog->show();
+      CheckControls(*dialog, AddRangeFormControls());
+      const auto radio = [dialog](const char* name) {
+        return dialog->findChild<QRadioButton*>(name);
+      };
+      const auto box = [dialog](const char* name) { return dialog->findChild<TQtSpinEdit*>(name); };
+      QVERIFY(radio("RadioButton1")->isChecked());
+      QVERIFY(radio(kShiftButton)->isChecked());
+      // A click on the round button itself.
+      QTest::mouseClick(radio("RadioButton3"), Qt::LeftButton, {}, QPoint(6, 8));
+      QVERIFY(!radio("RadioButton1")->isChecked());
+      Type(*box(kFirstNumberBox), "250");
+      Type(*box(kLastNumberBox), "256");
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(FDialogs->Messages.size(), 1u);
+      QCOMPARE(TQtDialogs::WidgetOf(FDialogs->Messages[0].Parent), dialog);
+      Type(*box(kLastNumberBox), "252");
+      QTest::keyClick(box(kNewNumberBox), Qt::Key_Up);
+      QTest::mouseClick(radio(kAllToOneButton), Qt::LeftButton, {}, QPoint(6, 8));
+      QVERIFY(!radio(kShiftButton)->isChecked());
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+      QVERIFY(!dialog->isVisible());
+    };
+    Trigger("AddRange1");
+    QCOMPARE(Lines("WallList"), (QStringList{"250->1", "251->1", "252->1"}));
+    QCOMPARE(FDialogs->Messages.size(), 2u);
+    QCOMPARE(FDialogs->Messages[0].Text,
+             std::string("Old number 256 is outside the numbers of the walls (0 to 255)"));
+    QCOMPARE(FDialogs->Messages[1].Text, std::string("Added 3 rules to the walls list."));
+    FDialogs->OnShowAddRange = [](TAddRangeForm& form) {
+      auto* dialog = dynamic_cast<TQtAddRangeForm*>(&form.View());
+      dialog->show();
+      QTest::mouseClick(dialog->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
+      QVERIFY(!dialog->isVisible());
+    };
+    Trigger("AddRange1");
+    QCOMPARE(FDialogs->AddRangeShows, 2);
+    QCOMPARE(Lines("WallList").size(), 3);
+    QCOMPARE(FDialogs->Messages.size(), 2u);
     QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
   }
 

@@ -1,8 +1,8 @@
 // Renders the main window (at both ends of its strip of rule editors), a filled results dialog,
-// the results dialog of several maps and the workbench's report dialogs to PNG files in the folder
-// given as the only argument. Run it on Qt's offscreen platform; the pictures are the pixels a
-// screen would show inside the window frames. They show the files a reader finds in examples/:
-// the rules of example.qnz and runs on example.map.
+// the results dialog of several maps, the workbench's report dialogs and its "Add Range" dialog to
+// PNG files in the folder given as the only argument. Run it on Qt's offscreen platform; the
+// pictures are the pixels a screen would show inside the window frames. They show the files a
+// reader finds in examples/: the rules of example.qnz and runs on example.map.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,8 +15,12 @@
 #include "TestFiles.h"
 #include "UiFont.h"
 #include "testing/ScriptedDialogs.h"
+#include "window/AddRangeForm.h"
+#include "window/AddRangeFormDesign.h"
+#include "window/AddRangeFormView.h"
 #include "window/ReportForm.h"
 #include "window/ResFormU1.h"
+#include "window/SpinEdit.h"
 
 namespace tolvane::testing {
 namespace {
@@ -100,6 +104,23 @@ int Render(const QDir& folder) {
   }
   if (dialogs.ModalShows.size() != 2 || !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the run did not show its results\n");
+    return 1;
+  }
+
+  // The "Add Range" dialog as a maker fills it to move a block of objects up by 100; cancelled.
+  dialogs.OnShowAddRange = [&](TAddRangeForm& form) {
+    form.View().SpinEdit(kFirstNumberBox).SetValue(2400);
+    form.View().SpinEdit(kLastNumberBox).SetValue(2699);
+    form.View().SpinEdit(kNewNumberBox).SetValue(2500);
+    auto& dialog = dynamic_cast<QDialog&>(form.View());
+    dialog.show();
+    QApplication::processEvents();
+    saved = Save(dialog, folder, "add-range.png") && saved;
+    dialog.reject();
+  };
+  quenz.Quenz().AddRange1Click();
+  if (dialogs.AddRangeShows != 1 || !dialogs.Messages.empty()) {
+    std::fprintf(stderr, "the Add Range dialog was not shown\n");
     return 1;
   }
   return saved ? 0 : 1;

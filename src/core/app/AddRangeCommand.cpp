@@ -59,8 +59,8 @@ int RunAddRangeCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << ConsoleFailureText(e, args[0]) << '\n';
     return kExitFailure;
   }
-  out << "Added " << RuleCountText(static_cast<std::int64_t>(lines.size())) << " to the "
-      << LayerWord(*kind) << " of \"" << args[0] << "\".\n";
+  out << AddedRulesText(static_cast<std::int64_t>(lines.size()), *kind) << " of \"" << args[0]
+      << "\".\n";
   return kExitSuccess;
 }
 

@@ -73,4 +73,8 @@ std::string RuleCountText(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " rule" : " rules");
 }
 
+std::string AddedRulesText(std::int64_t count, TLayerKind kind) {
+  return "Added " + RuleCountText(count) + " to the " + LayerWord(kind);
+}
+
 }  // namespace tolvane

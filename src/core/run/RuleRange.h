@@ -40,4 +40,8 @@ TRuleRange ParseRuleRange(std::string_view span, std::string_view target);
 // "300 rules" (or "1 rule"): how many rules a range adds, as the window and the console say it.
 std::string RuleCountText(std::int64_t count);
 
+// "Added 300 rules to the objects": how the window and the console begin to tell what a range
+// added to kind's list.
+std::string AddedRulesText(std::int64_t count, TLayerKind kind);
+
 }  // namespace tolvane

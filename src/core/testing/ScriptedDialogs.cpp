@@ -54,4 +54,9 @@ void TScriptedDialogs::ShowModal(TReportForm& form) {
   if (OnShowReport) OnShowReport(form);
 }
 
+void TScriptedDialogs::ShowModal(TAddRangeForm& form) {
+  ++AddRangeShows;
+  if (OnShowAddRange) OnShowAddRange(form);
+}
+
 }  // namespace tolvane::testing

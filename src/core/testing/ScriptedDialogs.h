@@ -36,6 +36,7 @@ class TScriptedDialogs : public IDialogs {
   bool ChooseFolder(IWindowView* parent, std::string& folder) override;
   void ShowModal(TResultForm& form) override;
   void ShowModal(TReportForm& form) override;
+  void ShowModal(TAddRangeForm& form) override;
 
   // Answers, taken from the front.
   std::deque<TMessageResult> MessageAnswers;
@@ -46,6 +47,9 @@ class TScriptedDialogs : public IDialogs {
   // Called for a report dialog shown modally (by default it returns at once, as if the user
   // pressed "Close").
   std::function<void(TReportForm&)> OnShowReport;
+  // Called for the "Add Range" dialog shown modally (by default it returns at once, as if the
+  // user closed it with the close button).
+  std::function<void(TAddRangeForm&)> OnShowAddRange;
 
   // What was shown, in order.
   std::vector<TShownMessage> Messages;
@@ -56,6 +60,8 @@ class TScriptedDialogs : public IDialogs {
   std::vector<TResultForm*> ModalShows;
   // The captions and memo lines of the report dialogs shown.
   std::vector<std::pair<std::string, std::vector<std::string>>> Reports;
+  // How many times the "Add Range" dialog was shown.
+  int AddRangeShows = 0;
 };
 
 }  // namespace tolvane::testing

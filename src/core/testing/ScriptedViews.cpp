@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "window/AddRangeForm.h"
+#include "window/AddRangeFormDesign.h"
 #include "window/Quenz.h"
 #include "window/QuenzDesign.h"
 #include "window/ResFormU1.h"
@@ -103,6 +105,10 @@ std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateReportFormView(TRepor
   return std::make_unique<TScriptedMemoView>(Place);
 }
 
+std::unique_ptr<IAddRangeFormView> TScriptedQuenzView::CreateAddRangeFormView(TAddRangeForm& form) {
+  return std::make_unique<TScriptedAddRangeView>(form, Place);
+}
+
 TScriptedResultFormView::TScriptedResultFormView(TResultForm& form, TScriptedQuenzView& owner)
     : TScriptedMemoView(owner.Place), Form(form), FOwner(owner) {
   FOwner.ResultForms.push_back(this);
@@ -120,6 +126,50 @@ void TScriptedResultFormView::Click(const std::string& name) {
 }
 
 void TScriptedMemoView::MoveTo(int left, int top) {
+  Place.Frame.Left = left;
+  Place.Frame.Top = top;
+}
+
+TScriptedAddRangeView::TScriptedAddRangeView(TAddRangeForm& form, const TScriptedPlace& ownerPlace)
+    : Form(form) {
+  Place.Area = ownerPlace.Area;
+  for (const TControlDesign<TAddRangeForm>& row : AddRangeFormControls()) {
+    if (row.Kind == TControlKind::SpinEdit) {
+      FBoxes[row.Name] = std::make_unique<TScriptedSpinEdit>();
+    }
+  }
+}
+
+void TScriptedAddRangeView::Click(const std::string& name) {
+  const auto& control = Row(FindDesign(AddRangeFormControls(), name), name);
+  if (control.Kind == TControlKind::RadioButton) Check(name);
+  if (control.Click != nullptr) Form.Fire(control.Click);
+}
+
+void TScriptedAddRangeView::Type(const std::string& spinEdit, const std::string& text) {
+  Box(spinEdit).SetText(text);
+}
+
+TScriptedSpinEdit& TScriptedAddRangeView::Box(const std::string& name) {
+  const auto found = FBoxes.find(name);
+  if (found == FBoxes.end()) throw std::logic_error("no number box named " + name);
+  return *found->second;
+}
+
+bool TScriptedAddRangeView::Checked(const std::string& name) const {
+  const auto& control = Row(FindDesign(AddRangeFormControls(), name), name);
+  const auto found = FChecked.find(control.Parent);
+  return found != FChecked.end() && found->second == name;
+}
+
+void TScriptedAddRangeView::Check(const std::string& name) {
+  const auto& control = Row(FindDesign(AddRangeFormControls(), name), name);
+  if (control.Kind != TControlKind::RadioButton)
+    throw std::logic_error(name + " is no radio button");
+  FChecked[control.Parent] = name;
+}
+
+void TScriptedAddRangeView::MoveTo(int left, int top) {
   Place.Frame.Left = left;
   Place.Frame.Top = top;
 }

@@ -79,6 +79,7 @@ class TScriptedQuenzView : public IQuenzView {
   void ScrollToLeft() override { ScrolledToLeft = true; }
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
   std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
+  std::unique_ptr<IAddRangeFormView> CreateAddRangeFormView(TAddRangeForm& form) override;
   void Release() override { ReleaseQueued = true; }
   void Close() override { Closed = true; }
 
@@ -125,6 +126,37 @@ class TScriptedResultFormView : public TScriptedMemoView {
 
  private:
   TScriptedQuenzView& FOwner;
+};
+
+// The "Add Range" dialog's scripted view: its number boxes, which radio button of each group box
+// is checked, its place, and whether it was closed.
+class TScriptedAddRangeView : public IAddRangeFormView {
+ public:
+  TScriptedAddRangeView(TAddRangeForm& form, const TScriptedPlace& ownerPlace);
+
+  // A user's actions: a click on a button or a radio button, typing into a number box.
+  void Click(const std::string& name);
+  void Type(const std::string& spinEdit, const std::string& text);
+  TScriptedSpinEdit& Box(const std::string& name);
+
+  // IAddRangeFormView
+  TWindowRect Bounds() const override { return Place.Frame; }
+  bool Placed() const override { return Place.Shown; }
+  TWindowRect WorkArea() const override { return Place.Area; }
+  TSpinEdit& SpinEdit(const std::string& name) override { return Box(name).Box; }
+  bool Checked(const std::string& name) const override;
+  void Check(const std::string& name) override;
+  void MoveTo(int left, int top) override;
+  void CloseModal() override { Closed = true; }
+
+  TAddRangeForm& Form;
+  TScriptedPlace Place = {{0, 0, 396, 222}, false};
+  bool Closed = false;
+
+ private:
+  std::map<std::string, std::unique_ptr<TScriptedSpinEdit>> FBoxes;
+  // The checked radio button of each group box, by the group box's name.
+  std::map<std::string, std::string> FChecked;
 };
 
 }  // namespace tolvane::testing

@@ -14,14 +14,15 @@ class TSpinEdit;
 
 // The few kinds of control the windows are made of.
 enum class TControlKind {
-  Panel,      // a flat, raised frame that holds other controls
-  ScrollBox,  // a box that scrolls its content horizontally
-  GroupBox,   // a frame with a caption at its top left
-  ListBox,    // a single-selection list of text lines, item height 13
-  Button,     // a push button
-  Label,      // a static text; takes no focus
-  SpinEdit,   // a number box: a one-line edit with up and down arrows
-  Memo,       // a read-only multi-line text that wraps, with a vertical scroll bar
+  Panel,        // a flat, raised frame that holds other controls
+  ScrollBox,    // a box that scrolls its content horizontally
+  GroupBox,     // a frame with a caption at its top left
+  ListBox,      // a single-selection list of text lines, item height 13
+  Button,       // a push button
+  Label,        // a static text; takes no focus
+  SpinEdit,     // a number box: a one-line edit with up and down arrows
+  Memo,         // a read-only multi-line text that wraps, with a vertical scroll bar
+  RadioButton,  // a round option button; of the radio buttons of one parent one is checked
 };
 
 // Position and size in pixels at 96 dots per inch, relative to the client area of the parent.

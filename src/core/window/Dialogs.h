@@ -8,6 +8,7 @@
 namespace tolvane {
 
 class IWindowView;
+class TAddRangeForm;
 class TReportForm;
 class TResultForm;
 
@@ -68,6 +69,8 @@ class IDialogs {
   virtual void ShowModal(TResultForm& form) = 0;
   // Shows a report dialog of the workbench modally; returns once the user has closed it.
   virtual void ShowModal(TReportForm& form) = 0;
+  // Shows the "Add Range" dialog modally; returns once OK or Cancel has closed it.
+  virtual void ShowModal(TAddRangeForm& form) = 0;
 };
 
 }  // namespace tolvane

@@ -5,7 +5,10 @@
 #include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "run/ProcessMap.h"
+#include "run/RuleRange.h"
 #include "settings/SettingsFile.h"
+#include "window/AddRangeForm.h"
+#include "window/AddRangeFormDesign.h"
 #include "window/ErrorBox.h"
 #include "window/QuenzDesign.h"
 #include "window/QuenzStartup.h"
@@ -185,6 +188,17 @@ void TQuenz::CheckRules1Click() {
   lines.reserve(findings.size());
   for (const TFinding& finding : findings) lines.push_back(ListFindingLine(finding));
   TReportForm(FDialogs, FView, kRuleCheckForm, std::move(lines)).ShowModal();
+}
+
+void TQuenz::AddRange1Click() {
+  TAddRangeForm form(FDialogs, FView);
+  if (!form.ShowModal()) return;
+  IListBoxView& list = List(RuleEditorDesign(form.Layer()));
+  for (const std::string& line : form.Lines()) list.Append(line);
+  FDialogs.MessageBox(
+      &FView, kAddRangeForm.Caption,
+      AddedRulesText(static_cast<std::int64_t>(form.Lines().size()), form.Layer()) + " list.",
+      TMessageIcon::Information, TMessageButtons::Ok);
 }
 
 void TQuenz::LoadSettings1Click() {

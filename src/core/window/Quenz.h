@@ -48,7 +48,6 @@ class TQuenz {
   // is over, its results dialog centred on the window unless silent, then its logs saved.
   void ProcessMap(const std::string& inputFile, const std::string& outputFile,
                   const std::string& logFile, const std::string& detailedLogFile, bool silent);
-#include "run/MapBatch.h"
   void ProcessMap(const TRunRequest& request);
   // One job over several maps with the rule lists of the window (see run/MapBatch.h): request's
   // logs and silence are those of the whole job. One results dialog for all maps, centred on the
@@ -92,6 +91,9 @@ class TQuenz {
   // and the check of the rule lists, each shown in a report dialog.
   void MapInventory1Click();
   void CheckRules1Click();
+  // The "Add Range" dialog: the rule lines of the range it accepts appended to that layer's
+  // list, and how many in a box.
+  void AddRange1Click();
   void Button1Click();
   void Button2Click();
   void Button3Click();

@@ -124,6 +124,7 @@ const std::vector<TMenuItemDesign<TQuenz>>& QuenzMenu() {
       {"Tools1", "", "&Tools", nullptr},
       {"MapInventory1", "Tools1", "Map Inventory...", &TQuenz::MapInventory1Click},
       {"CheckRules1", "Tools1", "Check Rules", &TQuenz::CheckRules1Click},
+      {"AddRange1", "Tools1", "Add Range...", &TQuenz::AddRange1Click},
       {"Help1", "", "Help", nullptr},
       {"CommandLine1", "Help1", "Command Line...", &TQuenz::CommandLine1Click},
       {"N3", "Help1", "-", nullptr},

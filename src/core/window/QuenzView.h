@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "window/AddRangeFormView.h"
 #include "window/ListBoxView.h"
 #include "window/ResultFormView.h"
 #include "window/WindowView.h"
 
 namespace tolvane {
 
+class TAddRangeForm;
 class TQuenz;
 class TReportForm;
 class TResultForm;
@@ -30,6 +32,9 @@ class IQuenzView : public IWindowView {
   // Creates the toolkit's report dialog for form (a memo dialog as the results dialog is, built
   // from form's design), owned by this window, hidden.
   virtual std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) = 0;
+  // Creates the toolkit's "Add Range" dialog for form, built from its design, owned by this
+  // window, hidden.
+  virtual std::unique_ptr<IAddRangeFormView> CreateAddRangeFormView(TAddRangeForm& form) = 0;
   // Queues the release of the window and the end of the program: both take effect once the
   // event loop runs. The window must then never be shown.
   virtual void Release() = 0;

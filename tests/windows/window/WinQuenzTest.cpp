@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "UiMetrics.h"
+#include "WinAddRangeForm.h"
 #include "WinControls.h"
 #include "WinDialogs.h"
 #include "WinQuenz.h"
@@ -29,6 +30,8 @@
 #include "testing/ScriptedDialogs.h"
 #include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
+#include "window/AddRangeForm.h"
+#include "window/AddRangeFormDesign.h"
 #include "window/CentreRect.h"
 #include "window/FileDialog.h"
 #include "window/QuenzDesign.h"
@@ -95,6 +98,8 @@ bool IsOfKind(HWND window, TControlKind kind) {
       return name == "ListBox" && !(style & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
     case TControlKind::Button:
       return name == "Button" && (style & BS_TYPEMASK) == BS_PUSHBUTTON;
+    case TControlKind::RadioButton:
+      return name == "Button" && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
     case TControlKind::Label:
       return name == "Static";
     case TControlKind::SpinEdit:
@@ -143,7 +148,7 @@ void ExpectControlsAsTheTableSays(HWND window, const TRows& rows,
     EXPECT_TRUE(IsChild(parent, handle));
     EXPECT_EQ(Describe(ControlRect(handle, row.Kind, parent)), Describe(ScaledRect(row.Bounds)));
     if (row.Kind == TControlKind::Button || row.Kind == TControlKind::GroupBox ||
-        row.Kind == TControlKind::Label) {
+        row.Kind == TControlKind::Label || row.Kind == TControlKind::RadioButton) {
       EXPECT_EQ(Text(handle), row.Caption);
     }
     if (row.Kind != TControlKind::Panel && row.Kind != TControlKind::ScrollBox) {
@@ -576,6 +581,62 @@ TEST_F(WinQuenzTest, ToolsMenuShowsItsReportsInDialogsAsTheTablesSay) {
   EXPECT_EQ(memos[1].rfind("==Map Inventory: " + map + "==\r\nSize: 2 x 1\r\n", 0), 0u) << memos[1];
   EXPECT_NE(ReadFile(text).find("5=1 by 5->9\r\n"), std::string::npos);
   EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+// The dialog where its table puts it, driven with real messages: a walls range past 255 refused
+// with the dialog left open, then mended and taken as all to one in its modal loop; then Cancel.
+TEST_F(WinQuenzTest, AddRangeDialogStandsAsItsTableSaysAndAddsTheRange) {
+  const auto type = [](HWND edit, const std::string& text) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (char character : text) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(character), 1);
+  };
+  const auto checked = [](HWND radio) {
+    return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  FDialogs.OnShowAddRange = [&](TAddRangeForm& form) {
+    auto& dialog = dynamic_cast<TWinAddRangeForm&>(form.View());
+    HWND window = dialog.Handle();
+    EXPECT_EQ(GetWindow(window, GW_OWNER), FWindow->Handle());
+    EXPECT_EQ(Text(window), "Add Range");
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, Metrics().Scale(390));
+    EXPECT_EQ(client.bottom, Metrics().Scale(193));
+    EXPECT_EQ(dialog.Bounds().Left, CentreRect(FWindow->Bounds(), dialog.Bounds()).Left);
+    ExpectControlsAsTheTableSays(window, AddRangeFormControls(),
+                                 [&](const std::string& name) { return dialog.Control(name); });
+    EXPECT_TRUE(checked(dialog.Control("RadioButton1")));
+    EXPECT_TRUE(checked(dialog.Control(kShiftButton)));
+    SendMessageW(dialog.Control("RadioButton3"), BM_CLICK, 0, 0);
+    EXPECT_FALSE(checked(dialog.Control("RadioButton1")));
+    type(dialog.Control(kFirstNumberBox), "250");
+    type(dialog.Control(kLastNumberBox), "256");
+    SendMessageW(dialog.Control("OkBtn"), BM_CLICK, 0, 0);
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(TWinDialogs::WindowOf(FDialogs.Messages[0].Parent), window);
+    type(dialog.Control(kLastNumberBox), "252");
+    type(dialog.Control(kNewNumberBox), "7");
+    SendMessageW(dialog.Control(kAllToOneButton), BM_CLICK, 0, 0);
+    EXPECT_FALSE(checked(dialog.Control(kShiftButton)));
+    PostMessageW(dialog.Control("OkBtn"), BM_CLICK, 0, 0);
+    dialog.ShowModal();
+    EXPECT_FALSE(IsWindowVisible(window));
+  };
+  Choose("AddRange1");
+  EXPECT_EQ(Lines("WallList"), (std::vector<std::string>{"250->7", "251->7", "252->7"}));
+  ASSERT_EQ(FDialogs.Messages.size(), 2u);
+  EXPECT_EQ(FDialogs.Messages[0].Text,
+            "Old number 256 is outside the numbers of the walls (0 to 255)");
+  EXPECT_EQ(FDialogs.Messages[1].Text, "Added 3 rules to the walls list.");
+  FDialogs.OnShowAddRange = [&](TAddRangeForm& form) {
+    auto& dialog = dynamic_cast<TWinAddRangeForm&>(form.View());
+    PostMessageW(dialog.Control("CancelBtn"), BM_CLICK, 0, 0);
+    dialog.ShowModal();
+  };
+  Choose("AddRange1");
+  EXPECT_EQ(FDialogs.AddRangeShows, 2);
+  EXPECT_EQ(Lines("WallList").size(), 3u);
+  EXPECT_EQ(FDialogs.Messages.size(), 2u);
 }
 
 TEST(WinDialogsFiles, SeveralChosenFilesAreTheFolderAndEachName) {
