@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -475,8 +476,15 @@ TEST_F(ConsoleRunTest, FailingLogPrintsOnlyTheMessage) {
   EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
 }
 
-// A summary lost to a full device or a standard output closed from the start once ended with
-// status 0 and no word: the files are written, the status and standard error say it was lost.
+// A shell's setup that leaves descriptor fd open for writing on a pipe that nobody reads (a FIFO
+// in the working folder whose only reader was closed): a write there breaks the pipe at once.
+std::string BrokenPipeOn(int fd) {
+  return "rm -f p; mkfifo p; exec 4<>p " + std::to_string(fd) + ">p 4<&-;";
+}
+
+// A summary lost to a full device, a broken pipe or a standard output closed from the start once
+// ended with status 0 and no word: the files are written, the status and standard error say it
+// was lost.
 TEST_F(ConsoleRunTest, SummaryThatCouldNotBeWrittenFails) {
   const std::string lost = "furcadia-tolvane: standard output: Stream write error.\n";
   struct TCase {
@@ -487,6 +495,7 @@ TEST_F(ConsoleRunTest, SummaryThatCouldNotBeWrittenFails) {
   };
   const TCase cases[] = {
       {"exec >/dev/full;", "/x", 1, lost},
+      {BrokenPipeOn(1), "/x", 1, lost},
       {"exec >&-;", "/x", 1, lost},
       {"exec >&-;", "/s", 0, ""},
   };
@@ -498,6 +507,21 @@ TEST_F(ConsoleRunTest, SummaryThatCouldNotBeWrittenFails) {
     EXPECT_EQ(run.Err, c.Err);
     EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
     EXPECT_EQ(ReadFile(Path("log.txt")), JoinLines(SummaryLines("in.map", "out.map"), "\r\n"));
+  }
+}
+
+// A log given as a pipe that nobody reads (a closed reader, named as /dev/fd/5 or as the standard
+// output) fails with its message and status 1, and the output map, written first, is whole.
+TEST_F(ConsoleRunTest, LogToABrokenPipeFailsAndLeavesTheMapWhole) {
+  for (const auto& [setup, log] :
+       {std::pair{BrokenPipeOn(5), "/dev/fd/5"}, std::pair{BrokenPipeOn(1), "/dev/stdout"}}) {
+    SCOPED_TRACE(log);
+    WriteFile(Path("out.map"), "an older map");
+    const TProgramRun run = RunAfter(setup, {"/s", "/l", "a.qnz", "in.map", "out.map", log});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Err,
+              "Cannot create file \"" + std::string(log) + "\". " + std::strerror(ENXIO) + ".\n");
+    EXPECT_EQ(ReadFile(Path("out.map")), MapBytes(kOutputMap));
   }
 }
 

@@ -61,13 +61,13 @@ void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& action
       actions.ShowHelp();
       break;
     case TCommandLineAction::BatchJob: {
+      TWriteGuard guard;
       if (IsFolderJob(parsed)) {
-        const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed);
+        const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed, guard);
         actions.ReadSettingsFile(parsed.SettingsFile);
         actions.ProcessMaps(jobs, parsed.Request);
       } else {
         CheckBatchJobFiles(parsed);
-        TWriteGuard guard;
         GuardBatchJobFiles(parsed, guard);
         actions.ReadSettingsFile(parsed.SettingsFile);
         actions.ProcessMap(parsed.Request);

@@ -19,13 +19,14 @@ bool IsFolderJob(const TParsedCommandLine& parsed) {
   return true;
 }
 
-std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed) {
+std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed, TWriteGuard& guard) {
   std::vector<TMapJob> jobs = FolderMapJobs(parsed.Request.InputFile, parsed.Request.OutputFile);
   for (const TMapJob& job : jobs) {
     TParsedCommandLine mapJob = parsed;
     mapJob.Request.InputFile = job.InputFile;
     mapJob.Request.OutputFile = job.OutputFile;
     CheckBatchJobFiles(mapJob);
+    GuardBatchJobFiles(mapJob, guard);
   }
   return jobs;
 }

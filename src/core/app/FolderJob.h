@@ -8,6 +8,7 @@
 
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
+#include "base/WriteGuard.h"
 #include "run/MapBatch.h"
 
 namespace tolvane {
@@ -25,8 +26,9 @@ bool IsFolderJob(const TParsedCommandLine& parsed);
 
 // The maps of a folder job (FolderMapJobs), each checked as CheckBatchJobFiles checks a job's
 // files with that map as input and output: no file it writes is the settings file, one of its
-// maps or the other log. Fails before anything is read or written.
-std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed);
+// maps or the other log. Fails before anything is read or written. Adds the same pairs to guard
+// (GuardBatchJobFiles), so that each writer checks them again on the file it replaces.
+std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed, TWriteGuard& guard);
 
 // The message a map's failure shows in the logs of a job over several maps, as the error box
 // would show it.

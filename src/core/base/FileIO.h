@@ -74,6 +74,11 @@ class TFileReader {
 // does an existing file with a missing one.
 bool IsSameFile(const std::string& a, const std::string& b);
 
+// What IsSameFile compares, to look at many names at once: two names are the same file exactly
+// when their identities are equal and not empty. Empty for a name that is never the same as
+// another (a device, FIFO, socket or folder, or on Windows one that cannot be looked at).
+std::string FileIdentity(const std::string& name);
+
 // The steps of every TAtomicFileWriter at which a test may act, for instance change a link, to
 // show that a writer acts on what it looked at whatever becomes of the names in between.
 enum class TWriteStep {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tolvane {
@@ -24,7 +25,8 @@ class TWriteGuard {
   TWriteGuard(const TWriteGuard&) = delete;
   TWriteGuard& operator=(const TWriteGuard&) = delete;
 
-  // written (as it will be given to the writer) must not replace any of others.
+  // written (as it will be given to the writer) must not replace any of others, nor any file
+  // added for it before (a job over several maps adds its logs once for each map).
   void Add(const std::string& written, std::vector<TGuardedFile> others);
 
   // The files that a write to written must not replace while a guard is in force; empty
@@ -32,11 +34,8 @@ class TWriteGuard {
   static const std::vector<TGuardedFile>& GuardedFrom(const std::string& written);
 
  private:
-  struct TEntry {
-    std::string Written;
-    std::vector<TGuardedFile> Others;
-  };
-  std::vector<TEntry> FEntries;
+  // Each name written, with the files it must not replace.
+  std::unordered_map<std::string, std::vector<TGuardedFile>> FEntries;
   TWriteGuard* FPrevious;
 };
 

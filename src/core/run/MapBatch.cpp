@@ -2,9 +2,11 @@
 #include "run/MapBatch.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/FileIO.h"
 #include "base/Folders.h"
+#include "base/WriteGuard.h"
 #include "map/FurcUtils2.h"
 #include "run/DetailedLog.h"
 #include "run/MapStream.h"
@@ -39,6 +41,32 @@ TMapLogs RunOneMap(const TRuleLists& lists, const TMapJob& job, TMapBatchLogs lo
   }
   if (logs.Summary) mapLogs.Summary = SummaryLines(job.InputFile, job.OutputFile, pass);
   return mapLogs;
+}
+
+// For each map of jobs, what its output is besides (the input map of another map, or the output
+// map of an earlier one, through a link or a second name of one file), or empty: writing it would
+// destroy a map that the job reads or has written. Looked at once, before any map is read.
+std::vector<std::string> OutputsOverOtherMaps(const std::vector<TMapJob>& jobs) {
+  std::unordered_multimap<std::string, std::size_t> inputs;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    std::string identity = FileIdentity(jobs[i].InputFile);
+    if (!identity.empty()) inputs.emplace(std::move(identity), i);
+  }
+  std::unordered_map<std::string, std::size_t> outputs;
+  std::vector<std::string> roles(jobs.size());
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    std::string identity = FileIdentity(jobs[j].OutputFile);
+    if (identity.empty()) continue;
+    const auto [first, last] = inputs.equal_range(identity);
+    for (auto input = first; input != last && roles[j].empty(); ++input) {
+      if (input->second != j) roles[j] = "the input map of \"" + jobs[input->second].Name + "\"";
+    }
+    const auto [output, isNew] = outputs.emplace(std::move(identity), j);
+    if (!isNew && roles[j].empty()) {
+      roles[j] = "the output map of \"" + jobs[output->second].Name + "\"";
+    }
+  }
+  return roles;
 }
 
 }  // namespace
@@ -81,13 +109,18 @@ std::vector<TMapJob> ChosenMapJobs(const std::vector<std::string>& inputFiles,
 TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>& jobs,
                             TMapBatchLogs logs, const TFailureText& failureText) {
   const TRenumberPass check(lists);  // every rule line converts, or no map is read
+  const std::vector<std::string> overOtherMaps = OutputsOverOtherMaps(jobs);
   TMapBatchResult result;
-  for (const TMapJob& job : jobs) {
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    const TMapJob& job = jobs[j];
     if (logs.Summary) result.Summary.Add(job.Name);
     if (logs.Details) result.Details.Add(job.Name);
     TMapLogs mapLogs;
     std::string failure;
     try {
+      if (!overOtherMaps[j].empty()) {
+        throw EFCreateError(AlsoAnotherFileMessage(job.OutputFile, overOtherMaps[j]));
+      }
       mapLogs = RunOneMap(lists, job, logs);
     } catch (const std::exception& e) {
       failure = failureText(e);

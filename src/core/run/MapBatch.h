@@ -58,7 +58,9 @@ using TFailureText = std::function<std::string(const std::exception&)>;
 // renumbers it (the same output bytes, summary and detailed log), except that a map written onto
 // itself in which no rule changed any value is left untouched: not written at all. A map that
 // fails (it cannot be read or written) is told in the logs by failureText and counted, and the
-// others are still done. A rule line that does not convert fails with EConvertError before any
+// others are still done. A map whose output is another map of the job (its input, or the output of
+// an earlier map: a link or a second name of one file) fails without being written, with
+// AlsoAnotherFileMessage. A rule line that does not convert fails with EConvertError before any
 // map is read, and a log that cannot be put aside fails the job where it happens.
 TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>& jobs,
                             TMapBatchLogs logs, const TFailureText& failureText);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/Exceptions.h"
+#include "base/FileIO.h"
 #include "run/ProcessMap.h"
 #include "testing/SmallMap.h"
 #include "testing/TempFolder.h"
@@ -150,6 +151,85 @@ TEST_F(MapBatchTest, AMapThatFailsIsToldAndTheOthersAreStillDone) {
   EXPECT_EQ(second[2], "");
   EXPECT_EQ(second[3], "3.map");
   EXPECT_EQ(result.Details.Lines()[1], "==Furcadia Tolvane Detailed Log==");
+}
+
+// A map whose output is another map of the job (a link, or a second name of one file) once
+// wrote over a map the job had still to read, exit 0: in/b.map came out renumbered twice. Such a
+// map now fails unwritten, naming the other map, and the job goes on with the others.
+TEST_F(MapBatchTest, AnOutputThatIsAnotherMapOfTheJobFailsAndDestroysNothing) {
+  struct TLink {
+    std::string Name;  // "in/..." or "out/..."
+    std::string Target;
+    bool Hard;
+  };
+  struct TCase {
+    const char* Name;
+    std::vector<TLink> Links;
+    bool InPlace;
+    // The maps that fail, each with what its output is besides.
+    std::vector<std::pair<std::string, std::string>> Failed;
+  };
+  const std::vector<TCase> cases = {
+      {"OutputLinkToALaterInput",
+       {{"out/a.map", "../in/b.map", false}},
+       false,
+       {{"a.map", "the input map of \"b.map\""}}},
+      {"OutputLinkToAnEarlierInput",
+       {{"out/b.map", "../in/a.map", false}},
+       false,
+       {{"b.map", "the input map of \"a.map\""}}},
+      {"TwoOutputLinksToOneNewFile",
+       {{"out/a.map", "c.bin", false}, {"out/b.map", "c.bin", false}},
+       false,
+       {{"b.map", "the output map of \"a.map\""}}},
+      // Either name renumbered in place would change the other map's input.
+      {"InPlaceTwoNamesOfOneMap",
+       {{"in/c.map", "b.map", true}},
+       true,
+       {{"b.map", "the input map of \"c.map\""}, {"c.map", "the input map of \"b.map\""}}},
+  };
+  std::vector<std::string> unmade;  // the cases whose links this system does not make
+  for (const TCase& c : cases) {
+    TTempFolder folder;
+    const auto path = [&](const std::string& name) { return folder / name; };
+    fs::create_directory(fs::u8path(path("in")));
+    fs::create_directory(fs::u8path(path("out")));
+    WriteFile(path("in/a.map"), SmallMapBytes());
+    WriteFile(path("in/b.map"), ThreeLayerMapBytes());
+    const std::string b = ReadFile(path("in/b.map"));
+    std::error_code linkError;
+    for (const TLink& link : c.Links) {
+      if (link.Hard) {
+        fs::create_hard_link(fs::u8path(path("in/" + link.Target)), fs::u8path(path(link.Name)),
+                             linkError);
+      } else {
+        fs::create_symlink(fs::u8path(link.Target), fs::u8path(path(link.Name)), linkError);
+      }
+    }
+    if (linkError) {
+      unmade.push_back(std::string(c.Name) + " (" + linkError.message() + ")");
+      continue;
+    }
+    const std::string outputFolder = c.InPlace ? path("in") : path("out");
+    const std::vector<TMapJob> jobs = FolderMapJobs(path("in"), outputFolder);
+    const TMapBatchResult result = RunMapBatch(Rules(), jobs, {}, FailureText);
+    TLines failures;
+    for (const auto& [map, alsoThe] : c.Failed) {
+      failures.push_back(map + ": failed: Cannot create file \"" +
+                         ExpandFileName(path((c.InPlace ? "in/" : "out/") + map)) +
+                         "\". It is also " + alsoThe);
+    }
+    EXPECT_EQ(result.Failures, failures) << c.Name;
+    EXPECT_EQ(result.FailedCount, failures.size()) << c.Name;
+    EXPECT_EQ(ReadFile(path("in/b.map")), b) << c.Name;
+    if (!c.InPlace) {
+      EXPECT_EQ(ReadFile(path("in/a.map")), SmallMapBytes()) << c.Name;
+    }
+  }
+  if (!unmade.empty()) {
+    GTEST_SKIP() << "links not made here, the other cases passed: "
+                 << ::testing::PrintToString(unmade);
+  }
 }
 
 TEST_F(MapBatchTest, ARuleLineThatDoesNotConvertStopsTheJobBeforeAnyMap) {

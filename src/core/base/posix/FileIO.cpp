@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -117,22 +118,16 @@ void TFileReader::ReadExact(void* buffer, std::size_t count) {
   if (Read(buffer, count) != count) throw ReadError();
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-  struct stat infoA;
-  struct stat infoB;
-  const bool hasA = stat(a.c_str(), &infoA) == 0;
-  const bool hasB = stat(b.c_str(), &infoB) == 0;
-  if (hasA && hasB) {
-    return S_ISREG(infoA.st_mode) && S_ISREG(infoB.st_mode) && infoA.st_dev == infoB.st_dev &&
-           infoA.st_ino == infoB.st_ino;
+std::string FileIdentity(const std::string& name) {
+  struct stat info;
+  if (stat(name.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return "";
+    return "file:" + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
   }
-  if (hasA || hasB) return false;
-  // Neither exists: the same file if both would be created at the same place.
-  std::string pathA;
-  std::string pathB;
-  if (FollowLinks(a, pathA) != 0) pathA = a;
-  if (FollowLinks(b, pathB) != 0) pathB = b;
-  return CanonicalPathOf(pathA) == CanonicalPathOf(pathB);
+  // Not there: the file it would create, where the links lead.
+  std::string path;
+  if (FollowLinks(name, path) != 0) path = name;
+  return "new:" + CanonicalPathOf(path);
 }
 
 }  // namespace tolvane

@@ -1,6 +1,8 @@
 // The atomic writer on Windows: a regular file replaced through a temporary file in its folder,
 // flushed to disk, then put in place by ReplaceFileW (which keeps the old file's attributes and
 // access control lists) or, for a new file, by MoveFileExW; a device such as NUL written in place.
+// The temporary file is marked to be deleted when its last handle closes until it is put in
+// place, so that a process killed while it writes leaves nothing behind.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
 #include "base/WriteGuard.h"
+#include "base/windows/TemporaryNames.h"
 #include "base/windows/WideText.h"
 #include "base/windows/WinFiles.h"
 
@@ -17,6 +20,49 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr int kNameTries = 100;
+// FileDispositionInfoEx of FILE_INFO_BY_HANDLE_CLASS, which MinGW's headers do not name.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+
+// How the system was asked to delete a file when its last handle closes.
+enum class TDeleteOnClose {
+  None,     // it was not: the system or the file system refused
+  OnClose,  // delete-on-close set on the handle (Windows 10 1709 on, NTFS), the file as it was
+  Pending,  // the file marked for deletion (older systems, Wine): its handle still writes, but
+            // nobody can open it
+};
+
+// Asks the system to delete the file open at handle (with DELETE access) when its last handle
+// closes, which the death of the process does too. Unlike FILE_FLAG_DELETE_ON_CLOSE, both ways
+// can be undone by KeepOnClose.
+TDeleteOnClose DeleteOnClose(HANDLE handle) {
+  FILE_DISPOSITION_INFO_EX onClose = {FILE_DISPOSITION_FLAG_DELETE |
+                                      FILE_DISPOSITION_FLAG_ON_CLOSE};
+  if (SetFileInformationByHandle(handle, kFileDispositionInfoEx, &onClose, sizeof onClose) != 0) {
+    return TDeleteOnClose::OnClose;
+  }
+  FILE_DISPOSITION_INFO pending = {TRUE};
+  if (SetFileInformationByHandle(handle, FileDispositionInfo, &pending, sizeof pending) != 0) {
+    return TDeleteOnClose::Pending;
+  }
+  return TDeleteOnClose::None;
+}
+
+// Undoes DeleteOnClose done the way how says; false when the system refuses.
+bool KeepOnClose(HANDLE handle, TDeleteOnClose how) {
+  switch (how) {
+    case TDeleteOnClose::None:
+      return true;
+    case TDeleteOnClose::OnClose: {
+      FILE_DISPOSITION_INFO_EX keep = {FILE_DISPOSITION_FLAG_ON_CLOSE};
+      return SetFileInformationByHandle(handle, kFileDispositionInfoEx, &keep, sizeof keep) != 0;
+    }
+    case TDeleteOnClose::Pending: {
+      FILE_DISPOSITION_INFO keep = {FALSE};
+      return SetFileInformationByHandle(handle, FileDispositionInfo, &keep, sizeof keep) != 0;
+    }
+  }
+  return false;
+}
 
 // Writes all of data to handle; returns 0 or the system's error number.
 DWORD WriteAll(HANDLE handle, const char* data, std::size_t size) {
@@ -84,6 +130,7 @@ struct TAtomicFileWriter::TState {
   TWinHandle InPlace;          // a device written in place
   TWinHandle Temporary;        // the temporary file while it is written
   std::wstring TemporaryName;  // empty once the temporary file has taken the target's place
+  TDeleteOnClose Disposal = TDeleteOnClose::None;  // how Temporary goes if it is not kept
 
   ~TState() {
     Temporary.Close();
@@ -155,16 +202,21 @@ struct TAtomicFileWriter::TState {
     if (!InPlace.IsOpen()) throw CreateError(GetLastError());
   }
 
-  // Creates the temporary file in the target's folder, under a name of its own. It inherits the
-  // folder's access control list, as a new file would.
+  // Removes what killed runs left in the target's folder, then creates the temporary file there,
+  // under a name of its own, to be deleted when its handle closes where the system allows it
+  // (else the destructor deletes it, and a killed process leaves it to the next run). It inherits
+  // the folder's access control list, as a new file would.
   void CreateTemporary() {
     const std::wstring folder = FolderOf(Target);
+    RemoveLeftoverTemporaryFiles(folder);
     for (int tries = 0; tries < kNameTries; ++tries) {
-      const std::wstring name = SystemPathOf(folder + L".tolvane-" + RandomLetters() + L".tmp");
+      const std::wstring name =
+          SystemPathOf(folder + OwnTemporaryPrefix() + RandomLetters() + L".tmp");
       Temporary = TWinHandle(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (Temporary.IsOpen()) {
         TemporaryName = name;
+        Disposal = DeleteOnClose(Temporary.Get());
         return;
       }
       const DWORD err = GetLastError();
@@ -221,6 +273,8 @@ void TAtomicFileWriter::Commit() {
     return;
   }
   if (FlushFileBuffers(state.Temporary.Get()) == 0) throw state.WriteError();
+  // Kept from here on, so that closing the handle leaves the file to be put in place.
+  if (!KeepOnClose(state.Temporary.Get(), state.Disposal)) throw state.CreateError(GetLastError());
   if (!state.Temporary.Close()) throw state.WriteError();
   RunWriteStepHook(TWriteStep::Replacing);
   if (const DWORD err = state.MoveIntoPlace()) throw state.CreateError(err);

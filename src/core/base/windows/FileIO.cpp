@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -148,26 +149,19 @@ void TFileReader::ReadExact(void* buffer, std::size_t count) {
   if (Read(buffer, count) != count) throw ReadError();
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
-  const std::wstring nameA = Utf8ToWide(a);
-  const std::wstring nameB = Utf8ToWide(b);
-  const TWinHandle handleA = OpenForInformation(nameA);
-  const DWORD errA = handleA.IsOpen() ? 0 : GetLastError();
-  const TWinHandle handleB = OpenForInformation(nameB);
-  const DWORD errB = handleB.IsOpen() ? 0 : GetLastError();
-  if (handleA.IsOpen() && handleB.IsOpen()) {
-    BY_HANDLE_FILE_INFORMATION infoA;
-    BY_HANDLE_FILE_INFORMATION infoB;
-    return RegularFileInformation(handleA.Get(), infoA) &&
-           RegularFileInformation(handleB.Get(), infoB) &&
-           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-           infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
-           infoA.nFileIndexLow == infoB.nFileIndexLow;
+std::string FileIdentity(const std::string& name) {
+  const std::wstring wide = Utf8ToWide(name);
+  const TWinHandle handle = OpenForInformation(wide);
+  if (handle.IsOpen()) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!RegularFileInformation(handle.Get(), info)) return "";
+    return "file:" + std::to_string(info.dwVolumeSerialNumber) + ":" +
+           std::to_string(info.nFileIndexHigh) + ":" + std::to_string(info.nFileIndexLow);
   }
-  // Only two missing files can still collide: where either exists, or cannot be looked at for
-  // another reason, nothing says they are the same.
-  if (!IsMissingFileError(errA) || !IsMissingFileError(errB)) return false;
-  return FoldedCase(FullPathOf(nameA)) == FoldedCase(FullPathOf(nameB));
+  // Only a missing file can still be the same as another, the one made at its full path; one
+  // that cannot be looked at for another reason is like no other.
+  if (!IsMissingFileError(GetLastError())) return "";
+  return "new:" + WideToUtf8(FoldedCase(FullPathOf(wide)));
 }
 
 }  // namespace tolvane

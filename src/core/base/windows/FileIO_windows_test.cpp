@@ -1,5 +1,6 @@
 // The Windows file layer through real files: the read-only attribute, files held open by another
-// handle, names beyond ASCII, devices, file identity and the system's reasons.
+// handle, names beyond ASCII, devices, file identity, the system's reasons, and a writing process
+// killed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/windows/TemporaryNames.h"
 #include "base/windows/WideText.h"
 #include "base/windows/WinFiles.h"
 #include "testing/TempFolder.h"
@@ -256,6 +259,124 @@ TEST(WindowsFiles, NulIsWrittenInPlace) {
   }
   std::filesystem::current_path(before);
   EXPECT_TRUE(EntriesIn(folder).empty());
+}
+
+// The number of our temporary files in folder.
+std::size_t TemporaryFilesIn(const TTempFolder& folder) {
+  const std::vector<std::wstring> names = EntriesIn(folder);
+  return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const auto& name) {
+    return name.rfind(L".tolvane-", 0) == 0;
+  }));
+}
+
+// Polls what until it holds or the time (in milliseconds) runs out; whether it held.
+bool Within(DWORD limit, const std::function<bool()>& what) {
+  for (DWORD waited = 0; !what(); waited += 50) {
+    if (waited >= limit) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+// The killed-writer helper, built beside this test program.
+std::wstring KilledWriterProgram() {
+  std::wstring self(MAX_PATH, L'\0');
+  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+  return (std::filesystem::path(self).parent_path() / TOLVANE_KILLED_WRITER).wstring();
+}
+
+// Starts the killed-writer helper with args; the process's handle, not open where it could not
+// be started (GetLastError tells why).
+TWinHandle StartKilledWriter(const std::wstring& args) {
+  std::wstring commandLine = L"\"" + KilledWriterProgram() + L"\" " + args;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == 0) {
+    return TWinHandle();
+  }
+  CloseHandle(process.hThread);
+  return TWinHandle(process.hProcess);
+}
+
+// A process killed while it writes takes its temporary file with it, so that no later run has to
+// find it; killed after its file was put in place, it leaves that file whole. The old map stays
+// as it was until then.
+TEST(WindowsFiles, KilledWriterLeavesNoTemporaryFile) {
+  struct TCase {
+    const char* Mode;
+    bool Committed;
+  };
+  for (const TCase c : {TCase{"keep", false}, TCase{"commit", true}}) {
+    TTempFolder folder;
+    const std::string source = folder / "source.bin";
+    const std::string target = folder / "out.map";
+    const std::string ready = folder / "ready";
+    std::string bytes(8 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    WriteFile(source, bytes);
+    WriteFile(target, "the old map");
+    const TWinHandle child =
+        StartKilledWriter(L"\"" + Utf8ToWide(source) + L"\" \"" + Utf8ToWide(target) + L"\" " +
+                          Utf8ToWide(c.Mode) + L" \"" + Utf8ToWide(ready) + L"\"");
+    ASSERT_TRUE(child.IsOpen()) << SystemReason(static_cast<int>(GetLastError()));
+    const bool isReady = Within(60000, [&] {
+      return std::filesystem::exists(std::filesystem::u8path(ready)) ||
+             WaitForSingleObject(child.Get(), 0) == WAIT_OBJECT_0;
+    });
+    ASSERT_TRUE(isReady) << c.Mode << ": the writer was not ready in time";
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::u8path(ready)))
+        << c.Mode << ": the writer ended before it was ready";
+    EXPECT_EQ(TemporaryFilesIn(folder), c.Committed ? 0u : 1u) << c.Mode;
+    // Another writer into the folder meanwhile leaves the running writer's file alone.
+    WriteWithWriter(folder / "other.map", "other");
+    EXPECT_EQ(TemporaryFilesIn(folder), c.Committed ? 0u : 1u) << c.Mode;
+    ASSERT_NE(TerminateProcess(child.Get(), 9), 0);
+    ASSERT_EQ(WaitForSingleObject(child.Get(), 60000), WAIT_OBJECT_0);
+    EXPECT_TRUE(Within(10000, [&] { return TemporaryFilesIn(folder) == 0; }))
+        << c.Mode << ": the killed writer's temporary file is still there";
+    const std::string expected = c.Committed ? bytes : "the old map";
+    EXPECT_TRUE(ReadFile(target) == expected) << c.Mode << ": the target holds other bytes";
+  }
+}
+
+// What a run killed where the system could not take its file with it (or by an older system)
+// left is removed by the next writer into the folder: the files of ours whose process has ended,
+// never those of a running process, of an older version or of other names.
+TEST(WindowsFiles, NextWriterRemovesTheTemporaryFilesOfEndedProcesses) {
+  TTempFolder folder;
+  const TWinHandle ended = StartKilledWriter(L"");  // ends at once: no arguments
+  ASSERT_TRUE(ended.IsOpen()) << SystemReason(static_cast<int>(GetLastError()));
+  ASSERT_EQ(WaitForSingleObject(ended.Get(), 60000), WAIT_OBJECT_0);
+  FILETIME created;
+  FILETIME exited;
+  FILETIME kernel;
+  FILETIME user;
+  ASSERT_NE(GetProcessTimes(ended.Get(), &created, &exited, &kernel, &user), 0);
+  const unsigned long long creationTime =
+      (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+  const std::vector<std::wstring> removed = {
+      TemporaryPrefixOf(GetProcessId(ended.Get()), creationTime) + L"abc123.tmp",
+      TemporaryPrefixOf(GetCurrentProcessId(), 1) + L"x.tmp",  // this ID, another process's
+  };
+  std::vector<std::wstring> kept = {
+      OwnTemporaryPrefix() + L"abc123.tmp",  // this process, running
+      L".tolvane-ab3xq9.tmp",                // an older version's: nobody can tell whose
+      L".tolvane-notes.txt",
+  };
+  for (const auto& names : {removed, kept}) {
+    for (const std::wstring& name : names) {
+      WriteFile(WideToUtf8((folder.Path() / name).wstring()), "left");
+    }
+  }
+  WriteWithWriter(folder / "out.map", "new");
+  kept.push_back(L"out.map");
+  std::vector<std::wstring> names = EntriesIn(folder);
+  std::sort(names.begin(), names.end());
+  std::vector<std::wstring> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST(WindowsFiles, WideTextRoundTrip) {
