@@ -14,6 +14,7 @@
 #include "QtQuenz.h"
 #include "TestFiles.h"
 #include "UiFont.h"
+#include "testing/PictureRules.h"
 #include "testing/ScriptedDialogs.h"
 #include "window/AddRangeForm.h"
 #include "window/AddRangeFormDesign.h"
@@ -90,10 +91,7 @@ int Render(const QDir& folder) {
   dialogs.FileAnswers = {"example.map"};
   quenz.Quenz().MapInventory1Click();
   TRuleLists lists = quenz.Quenz().RuleLists();
-  lists[TLayerKind::Objects].push_back("316->65536");
-  lists[TLayerKind::Objects].push_back("12 ->41");
-  lists[TLayerKind::Floors].push_back("1->30");
-  lists[TLayerKind::Walls].push_back("7->7");
+  AddDoubtfulRules(lists);
   quenz.Quenz().SetRuleLists(lists);
   reportPicture = "rule-check.png";
   quenz.Quenz().CheckRules1Click();

@@ -1,8 +1,9 @@
 // Renders the Windows edition's pictures, as Wine shows them, to PNG files in the folder given as
 // the first argument, with the files of the examples folder given as the second (the rules of
 // example.qnz, runs on example.map), as the Linux pictures show them: the main window (its menu
-// bar and client area), the results dialog of several maps and the "Add Range" dialog (their
-// client areas). The frames and title bars are the window manager's, as they are on Linux.
+// bar and client area), the results dialog of several maps, the "Add Range" dialog and the
+// workbench's two reports (their client areas). The frames and title bars are the window manager's,
+// as they are on Linux.
 #include <ole2.h>
 
 #include <cstdio>
@@ -14,10 +15,12 @@
 #include "WinMemoDialog.h"
 #include "WinQuenz.h"
 #include "WindowPicture.h"
+#include "testing/PictureRules.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempFolder.h"
 #include "window/AddRangeForm.h"
 #include "window/AddRangeFormDesign.h"
+#include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 #include "window/SpinEdit.h"
 
@@ -90,7 +93,25 @@ int Render(const std::filesystem::path& folderGiven, const std::filesystem::path
     saved = PictureDialog(dialog.Handle(), folder / "add-range-windows.png") && saved;
   };
   quenz.Quenz().AddRange1Click();
-  if (dialogs.ModalShows.size() != 1 || dialogs.AddRangeShows != 1 || !dialogs.Messages.empty()) {
+
+  // The workbench's reports on the example files: the inventory of the example map with the
+  // example rules, and the check of those rules with a few a maker might get wrong.
+  std::filesystem::current_path(temp.Path());
+  const char* reportPicture = "map-inventory-windows.png";
+  dialogs.OnShowReport = [&](TReportForm& form) {
+    auto& dialog = dynamic_cast<TWinMemoDialog&>(form.View());
+    saved = PictureDialog(dialog.Handle(), folder / reportPicture) && saved;
+  };
+  dialogs.FileAnswers = {"example.map"};
+  quenz.Quenz().MapInventory1Click();
+  TRuleLists lists = quenz.Quenz().RuleLists();
+  AddDoubtfulRules(lists);
+  quenz.Quenz().SetRuleLists(lists);
+  reportPicture = "rule-check-windows.png";
+  quenz.Quenz().CheckRules1Click();
+  std::filesystem::current_path(previous);
+  if (dialogs.ModalShows.size() != 1 || dialogs.AddRangeShows != 1 || dialogs.Reports.size() != 2 ||
+      !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the dialogs were not shown as expected\n");
     return 1;
   }
