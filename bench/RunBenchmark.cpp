@@ -224,6 +224,15 @@ bool PrintRatio(const char* name, const TSeries& top, const TSeries& bottom, dou
   return ok;
 }
 
+// Prints the median of a series in milliseconds against a limit in seconds, judged on the median.
+bool PrintTimeLimit(const char* name, const TSeries& series, double limit) {
+  const bool ok = Median(series.Seconds) <= limit;
+  std::printf("  %-44s %6.1f ms (minimum %.1f)   target <= %.0f ms   %s\n", name,
+              1000 * Median(series.Seconds), 1000 * Min(series.Seconds), 1000 * limit,
+              ok ? "met" : "MISSED");
+  return ok;
+}
+
 void RemoveFiles(std::initializer_list<std::string> files) {
   for (const std::string& file : files) fs::remove(file);
 }
@@ -239,12 +248,7 @@ bool BenchmarkSettings(const TOptions& options, const TBenchFolder& folder,
     read.Add(Spawn({"tolvane_bench", "child-settings", fullRules, "tables"}));
   }
   std::printf("\nSettings files (every rule: %.2f MiB):\n", MiB(fullRules));
-  const double limit = 0.030;
-  const bool fast = Median(read.Seconds) <= limit;
-  std::printf("  %-44s %6.1f ms (minimum %.1f)   target <= %.0f ms   %s\n",
-              "every rule, read and made rule tables", 1000 * Median(read.Seconds),
-              1000 * Min(read.Seconds), 1000 * limit, fast ? "met" : "MISSED");
-  ok &= fast;
+  ok &= PrintTimeLimit("every rule, read and made rule tables", read, 0.030);
 
   const std::size_t size = options.Quick ? std::size_t{4} << 20 : kMaxSettingsBytes;
   const auto memory = [&](const char* name, const std::string& file) {
@@ -311,12 +315,7 @@ bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, con
   PrintSeries("silent batch job", silentJob);
   PrintSeries("inventory with the rules", inventory);
   bool ok = PrintRatio("inventory / silent batch job", inventory, silentJob, 1.2);
-  const double limit = 0.1;
-  const bool checkFast = Median(check.Seconds) <= limit;
-  std::printf("  %-44s %6.1f ms (minimum %.1f)   target <= %.0f ms   %s\n",
-              "check of the settings file with every rule", 1000 * Median(check.Seconds),
-              1000 * Min(check.Seconds), 1000 * limit, checkFast ? "met" : "MISSED");
-  ok &= checkFast;
+  ok &= PrintTimeLimit("check of the settings file with every rule", check, 0.1);
   PrintSeries("batch job (rules checked, no warning)", checkedJob);
   PrintSeries("the same run without the check", uncheckedJob);
   ok &= PrintRatio("checked job / unchecked job", checkedJob, uncheckedJob, 1.05);
