@@ -89,9 +89,11 @@ void TSettingsWalker::TakeSectionLine(std::size_t number, std::string_view line)
     FSink.ListLine(kind, number, line);
     taken = true;
   }
+  // Only a line that starts as every tag does can be one (most lines are rules).
+  const bool mayBeTag = !line.empty() && line.front() == SectionTag(TLayerKind::Objects)[0];
   // A tag line that a reading section takes: that section has lost its "<END>".
   for (const TLayerKind tag : kLayerKinds) {
-    if (!taken || !SameTagText(line, SectionTag(tag))) continue;
+    if (!taken || !mayBeTag || !SameTagText(line, SectionTag(tag))) continue;
     for (const TLayerKind kind : kLayerKinds) {
       const std::size_t i = static_cast<std::size_t>(kind);
       if (FStages[i] != TStage::Reading || FEndMissingTold[i] || FTagLine[i] == number) continue;
@@ -105,7 +107,7 @@ void TSettingsWalker::TakeSectionLine(std::size_t number, std::string_view line)
   bool started = false;
   for (const TLayerKind kind : kLayerKinds) {
     const std::size_t i = static_cast<std::size_t>(kind);
-    if (FStages[i] == TStage::Searching && SameTagText(line, SectionTag(kind))) {
+    if (mayBeTag && FStages[i] == TStage::Searching && SameTagText(line, SectionTag(kind))) {
       FStages[i] = TStage::Reading;
       FTagLine[i] = number;
       started = true;
