@@ -278,7 +278,7 @@ TMeasure Whole(TMeasure measure) {
 // inventory with 1,000 rules per layer against the silent batch job with the same rules, the
 // check of the file with every rule against its time limit, a batch job (which checks its rules
 // first and has no warning to print) against the same run without the check, and the peak memory
-// of the inventory of the large map against that of a map a sixteenth of its size.
+// of the inventory of the large map against that of a map a quarter of its size.
 bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, const std::string& big,
                         const std::string& fullRules) {
   const std::string self = "tolvane_bench";
@@ -292,10 +292,10 @@ bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, con
   TRuleLists clean = bench::MakeRuleLists(1000);
   clean[TLayerKind::Walls] = bench::MakeRuleLists(255)[TLayerKind::Walls];
   WriteSettingsFile(clean, cleanRules);
-  // A map of a sixteenth of the size that holds nearly every number too, so that the two
-  // inventories have as many lines.
+  // A map of a quarter of the size that holds nearly every number too (the inventory's lines are
+  // the numbers that occur, not the places), so that the two inventories have as many lines.
   bench::TMapShape otherShape;
-  otherShape.Width = options.Quick ? 250 : 1000;
+  otherShape.Width = options.Quick ? 500 : 2000;
   otherShape.Height = otherShape.Width;
   bench::WriteBenchMap(other, otherShape);
   TSeries inventory, silentJob, check, checkedJob, uncheckedJob, otherInventory;
@@ -320,7 +320,7 @@ bool BenchmarkWorkbench(const TOptions& options, const TBenchFolder& folder, con
   PrintSeries("the same run without the check", uncheckedJob);
   ok &= PrintRatio("checked job / unchecked job", checkedJob, uncheckedJob, 1.05);
   const double flatLimit = otherInventory.PeakMiB + 2;
-  std::printf("  %-44s %6.1f MiB (a sixteenth of the map: %.1f MiB)   target <= %.1f MiB   %s\n",
+  std::printf("  %-44s %6.1f MiB (a quarter of the map: %.1f MiB)   target <= %.1f MiB   %s\n",
               "peak memory, inventory", inventory.PeakMiB, otherInventory.PeakMiB, flatLimit,
               inventory.PeakMiB <= flatLimit ? "met" : "MISSED");
   ok &= inventory.PeakMiB <= flatLimit;

@@ -15,13 +15,11 @@ std::string_view CoveringRule(const TFirstRules& rules, std::uint32_t value) {
   return line == TFirstRules::kNone ? std::string_view() : rules.Lines()[line];
 }
 
-// How many lines the numbers of a map take: one per number that occurs, in every layer.
-std::size_t NumberCount(const TMapInventory& inventory) {
-  std::size_t count = 0;
-  for (const TLayerKind kind : kLayerKinds) {
-    for (const std::uint64_t places : inventory.Places(kind)) count += places != 0;
-  }
-  return count;
+// Hands the lines of a part over where a partDone is given.
+void EndPart(std::vector<std::string>& lines, const TPartDone& partDone) {
+  if (!partDone) return;
+  partDone(lines);
+  lines.clear();
 }
 
 }  // namespace
@@ -43,9 +41,9 @@ std::string CsvField(const std::string& text) {
 }
 
 void AppendInventoryCsv(const std::string& mapName, const TMapInventory& inventory,
-                        const TInventoryRules* rules, std::vector<std::string>& lines) {
+                        const TInventoryRules* rules, std::vector<std::string>& lines,
+                        const TPartDone& partDone) {
   const std::string map = CsvField(mapName) + ",";
-  lines.reserve(lines.size() + NumberCount(inventory));
   for (const TLayerKind kind : kLayerKinds) {
     const std::string layer = map + LayerWord(kind) + ",";
     const std::vector<std::uint64_t>& places = inventory.Places(kind);
@@ -55,12 +53,13 @@ void AppendInventoryCsv(const std::string& mapName, const TMapInventory& invento
       if (rules != nullptr) line += CsvField(std::string(CoveringRule((*rules)[kind], value)));
       lines.push_back(std::move(line));
     }
+    EndPart(lines, partDone);
   }
 }
 
 void AppendInventoryReport(const std::string& mapName, const TMapInventory& inventory,
-                           const TInventoryRules* rules, std::vector<std::string>& lines) {
-  lines.reserve(lines.size() + NumberCount(inventory) + 4 * kLayerCount);
+                           const TInventoryRules* rules, std::vector<std::string>& lines,
+                           const TPartDone& partDone) {
   lines.push_back("==Map Inventory: " + mapName + "==");
   lines.push_back("Size: " + std::to_string(inventory.CellColumns()) + " x " +
                   std::to_string(inventory.Rows()));
@@ -85,6 +84,7 @@ void AppendInventoryReport(const std::string& mapName, const TMapInventory& inve
       lines.push_back(std::move(line));
     }
     lines.emplace_back();
+    EndPart(lines, partDone);
   }
   if (rules == nullptr) return;
   lines.push_back("==Not Covered by a Rule==");
@@ -116,12 +116,15 @@ bool InventoryOfMaps(const std::vector<std::string>& maps, const TRuleLists* lis
       continue;
     }
     lines.clear();
+    // Each layer's lines go to the sink as they are made: a map holds up to 65,536 numbers in
+    // each of four layers.
+    const TPartDone partDone = [&sink](std::vector<std::string>& part) { sink.TakeLines(part); };
     if (format == TInventoryFormat::Csv) {
-      AppendInventoryCsv(map, *inventory, rules.get(), lines);
+      AppendInventoryCsv(map, *inventory, rules.get(), lines, partDone);
     } else {
-      AppendInventoryReport(map, *inventory, rules.get(), lines);
+      AppendInventoryReport(map, *inventory, rules.get(), lines, partDone);
     }
-    sink.TakeLines(lines);
+    EndPart(lines, partDone);
   }
   return allRead;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,14 +34,20 @@ inline constexpr const char* kInventoryCsvHeader = "map,layer,number,places,rule
 // layers objects, floors, walls, regions, effects, numbers ascending; rule is the covering rule's
 // line, or empty (always empty without rules). A field that holds a comma, a double quote or a
 // line break is quoted, its double quotes doubled.
+// Where partDone is given, it is called on lines after each layer: it may take them over, and
+// lines is cleared after it, so that no more than a layer's lines are held at a time.
+using TPartDone = std::function<void(std::vector<std::string>& lines)>;
 void AppendInventoryCsv(const std::string& mapName, const TMapInventory& inventory,
-                        const TInventoryRules* rules, std::vector<std::string>& lines);
+                        const TInventoryRules* rules, std::vector<std::string>& lines,
+                        const TPartDone& partDone = nullptr);
 
 // The report of one map: a title naming it and its size, then for each layer its numbers as
 // "number=places", each followed by the covering rule where rules are given ("12=20 by 12->40",
 // "7=3 no rule"), and with rules the numbers no rule covers, by layer.
+// partDone as for AppendInventoryCsv.
 void AppendInventoryReport(const std::string& mapName, const TMapInventory& inventory,
-                           const TInventoryRules* rules, std::vector<std::string>& lines);
+                           const TInventoryRules* rules, std::vector<std::string>& lines,
+                           const TPartDone& partDone = nullptr);
 
 // What the inventory of several maps gives, map by map, in the order of the maps.
 class IInventorySink {
