@@ -17,7 +17,6 @@
 #include "base/ProgramTexts.h"
 #include "run/ProcessMap.h"
 #include "settings/SettingsFile.h"
-#include "workbench/RuleCheck.h"
 
 namespace tolvane {
 

@@ -7,22 +7,13 @@ namespace tolvane {
 
 TFirstRules::TFirstRules(std::vector<std::string_view> lines, std::size_t valueCount)
     : FLines(std::move(lines)), FFirstLine(valueCount, kNone) {
-  FReadings.reserve(FLines.size());
   for (std::size_t i = 0; i < FLines.size(); ++i) {
-    FReadings.push_back(ReadRuleLine(FLines[i]));
-    const std::optional<TRenumberRule>& rule = FReadings.back().Rule;
+    const std::optional<TRenumberRule> rule = ReadRuleLine(FLines[i]).Rule;
     if (!rule || rule->OldNumber < 0 || static_cast<std::size_t>(rule->OldNumber) >= valueCount)
       continue;
     std::size_t& first = FFirstLine[static_cast<std::size_t>(rule->OldNumber)];
     if (first == kNone) first = i;
   }
-}
-
-bool TFirstRules::Applies(std::size_t i) const {
-  const std::optional<TRenumberRule>& rule = FReadings[i].Rule;
-  if (!rule || rule->OldNumber < 0 || static_cast<std::size_t>(rule->OldNumber) >= ValueCount())
-    return false;
-  return FFirstLine[static_cast<std::size_t>(rule->OldNumber)] == i;
 }
 
 std::vector<std::string_view> LineViews(const TRuleList& list) {

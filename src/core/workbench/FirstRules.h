@@ -20,19 +20,12 @@ class TFirstRules {
 
   TFirstRules(std::vector<std::string_view> lines, std::size_t valueCount);
 
-  std::size_t ValueCount() const { return FFirstLine.size(); }
   const std::vector<std::string_view>& Lines() const { return FLines; }
-  // The reading of line i (from 0, the top).
-  const TRuleLineReading& Reading(std::size_t i) const { return FReadings[i]; }
-  // The index of the line that covers value, or kNone. value must be below ValueCount().
+  // The index of the line that covers value, or kNone. value must be below valueCount.
   std::size_t LineOf(std::uint32_t value) const { return FFirstLine[value]; }
-  // Whether line i is the rule the run applies to its OldNumber: it converts, its OldNumber is
-  // one of the layer's numbers, and no line above it has that OldNumber.
-  bool Applies(std::size_t i) const;
 
  private:
   std::vector<std::string_view> FLines;
-  std::vector<TRuleLineReading> FReadings;
   std::vector<std::size_t> FFirstLine;
 };
 

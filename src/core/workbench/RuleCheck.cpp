@@ -221,13 +221,6 @@ void TNumbersInMaps::Add(const TMapInventory& inventory) {
   }
 }
 
-TFindings CheckRuleList(TLayerKind kind, const std::vector<std::string_view>& lines,
-                        const std::vector<std::size_t>& numbers, const TNumbersInMaps* maps) {
-  TFindings findings;
-  CheckWholeList(kind, lines, numbers, maps, findings);
-  return findings;
-}
-
 TFindings CheckRuleLists(const TRuleLists& lists, const TNumbersInMaps* maps) {
   TFindings findings;
   for (const TLayerKind kind : kLayerKinds) {

@@ -29,16 +29,12 @@ class TNumbersInMaps {
   std::array<std::vector<bool>, kLayerCount> FOccurs;
 };
 
-// Checks one rule list of layer kind: lines[i] is told as line numbers[i]. Warnings: a line that
-// does not convert, an old number outside the layer's numbers, a new number outside them (with
-// what is written instead; -1 is a note), a second rule for an old number. Notes: n->n, -1 as
-// the new number, a new number that another rule takes as its old number (rules do not chain),
-// and where maps is given an old number that occurs in none of them. Findings come in line order.
-TFindings CheckRuleList(TLayerKind kind, const std::vector<std::string_view>& lines,
-                        const std::vector<std::size_t>& numbers, const TNumbersInMaps* maps);
-
 // The findings of the window's five lists, each line told by its place in its list (from 1),
-// the lists in rule order.
+// the lists in rule order, each in line order. Warnings: a line that does not convert, an old
+// number outside the layer's numbers, a new number outside them (with what is written instead;
+// -1 is a note), a second rule for an old number. Notes: n->n, -1 as the new number, a new number
+// that another rule takes as its old number (rules do not chain), and where maps is given an old
+// number that occurs in none of them.
 TFindings CheckRuleLists(const TRuleLists& lists, const TNumbersInMaps* maps);
 
 class TListChecker;
