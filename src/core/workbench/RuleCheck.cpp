@@ -2,6 +2,7 @@
 #include "workbench/RuleCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -15,17 +16,23 @@ namespace tolvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+// Appends number in decimal.
+template <class TNumber>
+std::string& AppendNumber(std::string& text, TNumber number) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+  (void)error;  // 24 digits hold any 64-bit number
+  return text.append(digits, end);
 }
 
 }  // namespace
 
 // Where a checker's findings go: Wants says, before a finding's text is made, whether a finding
-// at that line is taken at all; Take takes it.
+// at that line is taken at all; Take takes it, and copies what it keeps (the finding is the
+// checker's own and is made anew for the next one).
 struct TFindingSink {
   std::function<bool(std::size_t line)> Wants;
-  std::function<void(TFinding)> Take;
+  std::function<void(const TFinding&)> Take;
 };
 
 // The findings of one list, line by line. With notes, every line is made known (Know) before the
@@ -40,7 +47,9 @@ class TListChecker {
         FMaps(maps),
         FNotes(notes),
         FSink(std::move(sink)),
-        FFirst(LayerValueCount(kind)) {}
+        FFirst(LayerValueCount(kind)) {
+    FFinding.Layer = kind;
+  }
 
   // Records the line's rule as the first one for its old number when no line above has it.
   void Know(std::size_t number, std::string_view text) { Know(number, text, ReadRuleLine(text)); }
@@ -70,25 +79,30 @@ class TListChecker {
   std::string_view TextOf(const TFirst& first) const {
     return std::string_view(FTexts).substr(first.Offset, first.Length);
   }
-  // "objects rule "12->40"", with room for the rest of a finding's text.
-  std::string Rule(const TLine& line) const {
-    std::string text;
-    text.reserve(2 * line.Text.size() + 96);
-    text.append(LayerWord(FKind)).append(" rule \"").append(line.Text).append(1, '"');
-    return text;
+  // Appends "objects rule "12->40"".
+  std::string& AppendRule(std::string& text, const TLine& line) const {
+    return text.append(LayerWord(FKind)).append(" rule \"").append(line.Text).append(1, '"');
   }
-  std::string AtLine(const TFirst& first) const {
-    return Quoted(TextOf(first)) + " at line " + std::to_string(first.Number);
+  // Appends ""12->40" at line 3".
+  std::string& AppendAtLine(std::string& text, const TFirst& first) const {
+    text.append(1, '"').append(TextOf(first)).append("\" at line ");
+    return AppendNumber(text, first.Number);
   }
-  std::string Range() const {
-    return "the " + std::string(LayerWord(FKind)) + "' numbers, 0 to " +
-           std::to_string(HighestNumber(FKind));
+  // Appends "the objects' numbers, 0 to 65535".
+  std::string& AppendRange(std::string& text) const {
+    text.append("the ").append(LayerWord(FKind)).append("' numbers, 0 to ");
+    return AppendNumber(text, HighestNumber(FKind));
   }
   bool InRange(std::int32_t number) const { return number >= 0 && number <= HighestNumber(FKind); }
-  // Adds the finding, making its text with makeText only where the sink takes it.
-  template <class TMakeText>
-  void Add(TFindingCode code, const TLine& line, TMakeText makeText) {
-    if (FSink.Wants(line.Number)) FSink.Take({code, line.Number, makeText(), FKind});
+  // Adds the finding, its text appended by appendText(text) only where the sink takes it.
+  template <class TAppendText>
+  void Add(TFindingCode code, const TLine& line, TAppendText appendText) {
+    if (!FSink.Wants(line.Number)) return;
+    FFinding.Code = code;
+    FFinding.Line = line.Number;
+    FFinding.Text.clear();
+    appendText(FFinding.Text);
+    FSink.Take(FFinding);
   }
 
   TLayerKind FKind;
@@ -97,6 +111,8 @@ class TListChecker {
   TFindingSink FSink;
   std::vector<TFirst> FFirst;
   std::string FTexts;
+  // The finding being told, its text's room kept from one to the next.
+  TFinding FFinding{TFindingCode::NotARule, 0, {}, std::nullopt};
 };
 
 void TListChecker::Know(std::size_t number, std::string_view text,
@@ -117,15 +133,15 @@ void TListChecker::Check(std::size_t number, std::string_view text) {
   if (!rule) {
     CheckNotARule(line);
   } else if (!InRange(rule->OldNumber)) {
-    Add(TFindingCode::OldOutOfRange, line, [&] {
-      return Rule(line) + " never matches: " + std::to_string(rule->OldNumber) + " is outside " +
-             Range();
+    Add(TFindingCode::OldOutOfRange, line, [&](std::string& text) {
+      AppendNumber(AppendRule(text, line).append(" never matches: "), rule->OldNumber);
+      AppendRange(text.append(" is outside "));
     });
   } else if (const TFirst& first = FFirst[static_cast<std::size_t>(rule->OldNumber)];
              first.Number != number) {
-    Add(TFindingCode::SecondRule, line, [&] {
-      return Rule(line) + " never fires: " + AtLine(first) + " comes first for " +
-             std::to_string(rule->OldNumber);
+    Add(TFindingCode::SecondRule, line, [&](std::string& text) {
+      AppendAtLine(AppendRule(text, line).append(" never fires: "), first);
+      AppendNumber(text.append(" comes first for "), rule->OldNumber);
     });
   } else {
     CheckApplied(line, *rule);
@@ -134,23 +150,23 @@ void TListChecker::Check(std::size_t number, std::string_view text) {
 
 void TListChecker::CheckNotARule(const TLine& line) {
   if (line.Text.empty()) {
-    Add(TFindingCode::NotARule, line, [&] {
-      return "an empty line in the " + std::string(LayerWord(FKind)) +
-             " list is no rule: a run stops at it";
+    Add(TFindingCode::NotARule, line, [&](std::string& text) {
+      text.append("an empty line in the ").append(LayerWord(FKind));
+      text.append(" list is no rule: a run stops at it");
     });
     return;
   }
   const std::string_view failing = line.Reading.FailingText;
-  std::string why;
+  std::string_view why;
   if (line.Text.find("->") == std::string_view::npos) {
     why = " (it holds no \"->\")";
   } else if (!failing.empty() && failing.back() == ' ' &&
              TryStrToInt(failing.substr(0, failing.find_last_not_of(' ') + 1))) {
     why = " (a space after a number)";
   }
-  Add(TFindingCode::NotARule, line, [&] {
-    return Rule(line) + " does not convert: " + InvalidIntegerMessage(failing) + why +
-           "; a run stops at it";
+  Add(TFindingCode::NotARule, line, [&](std::string& text) {
+    AppendRule(text, line).append(" does not convert: ").append(InvalidIntegerMessage(failing));
+    text.append(why).append("; a run stops at it");
   });
 }
 
@@ -158,34 +174,36 @@ void TListChecker::CheckApplied(const TLine& line, const TRenumberRule& rule) {
   const std::uint32_t top = static_cast<std::uint32_t>(HighestNumber(FKind));
   const std::uint32_t written = static_cast<std::uint32_t>(rule.NewNumber) & top;
   if (rule.NewNumber != rule.OldNumber && rule.NewNumber != -1 && !InRange(rule.NewNumber)) {
-    Add(TFindingCode::NewOutOfRange, line, [&] {
-      return Rule(line) + " writes " + std::to_string(written) + ", not " +
-             std::to_string(rule.NewNumber) + ": " + std::to_string(rule.NewNumber) +
-             " is outside " + Range();
+    Add(TFindingCode::NewOutOfRange, line, [&](std::string& text) {
+      AppendNumber(AppendRule(text, line).append(" writes "), written);
+      AppendNumber(text.append(", not "), rule.NewNumber);
+      AppendNumber(text.append(": "), rule.NewNumber);
+      AppendRange(text.append(" is outside "));
     });
   }
   if (!FNotes) return;
   if (rule.NewNumber == rule.OldNumber) {
-    Add(TFindingCode::Unchanged, line,
-        [&] { return Rule(line) + " changes nothing (its places are still counted)"; });
+    Add(TFindingCode::Unchanged, line, [&](std::string& text) {
+      AppendRule(text, line).append(" changes nothing (its places are still counted)");
+    });
   } else if (rule.NewNumber == -1) {
-    Add(TFindingCode::TopNumber, line,
-        [&] { return Rule(line) + " writes " + std::to_string(top) + ", the top number"; });
+    Add(TFindingCode::TopNumber, line, [&](std::string& text) {
+      AppendNumber(AppendRule(text, line).append(" writes "), top).append(", the top number");
+    });
   }
   // A rule that would change what this one wrote (one that changes nothing would not).
   const TFirst& chained = FFirst[written];
   if (chained.Number != 0 && chained.Number != line.Number &&
       chained.NewNumber != static_cast<std::int32_t>(written)) {
-    Add(TFindingCode::NoChain, line, [&] {
-      std::string text = Rule(line);
-      text.append(" writes ").append(std::to_string(written)).append(", which \"");
-      text.append(TextOf(chained)).append("\" at line ").append(std::to_string(chained.Number));
-      return text.append(" does not change again: rules do not chain");
+    Add(TFindingCode::NoChain, line, [&](std::string& text) {
+      AppendNumber(AppendRule(text, line).append(" writes "), written).append(", which ");
+      AppendAtLine(text, chained).append(" does not change again: rules do not chain");
     });
   }
   if (FMaps != nullptr && !FMaps->Occurs(FKind, static_cast<std::uint32_t>(rule.OldNumber))) {
-    Add(TFindingCode::NotInMaps, line, [&] {
-      return Rule(line) + " matches nothing: no map holds " + std::to_string(rule.OldNumber);
+    Add(TFindingCode::NotInMaps, line, [&](std::string& text) {
+      AppendNumber(AppendRule(text, line).append(" matches nothing: no map holds "),
+                   rule.OldNumber);
     });
   }
 }
@@ -198,7 +216,7 @@ void CheckWholeList(TLayerKind kind, const std::vector<std::string_view>& lines,
                     TFindings& findings) {
   const TFindingSink sink{
       [](std::size_t) { return true; },
-      [&findings](TFinding finding) { findings.push_back(std::move(finding)); }};
+      [&findings](const TFinding& finding) { findings.push_back(finding); }};
   TListChecker checker(kind, maps, true, sink);
   for (std::size_t i = 0; i < lines.size(); ++i) checker.Know(numbers[i], lines[i]);
   for (std::size_t i = 0; i < lines.size(); ++i) checker.Check(numbers[i], lines[i]);
@@ -289,7 +307,7 @@ TListChecker& TSettingsCheck::Checker(TLayerKind kind) {
   std::unique_ptr<TListChecker>& checker = FCheckers[static_cast<std::size_t>(kind)];
   if (!checker) {
     const TFindingSink sink{[](std::size_t) { return true; },
-                            [this](TFinding finding) { FTelling->Tell(&finding); }};
+                            [this](const TFinding& finding) { FTelling->Tell(&finding); }};
     checker = std::make_unique<TListChecker>(kind, FMaps, true, sink);
   }
   return *checker;
@@ -321,7 +339,7 @@ void TBatchWarnings::ListLine(TLayerKind kind, std::size_t number, std::string_v
   std::unique_ptr<TListChecker>& checker = FCheckers[static_cast<std::size_t>(kind)];
   if (!checker) {
     const TFindingSink sink{[this](std::size_t line) { return Wants(line); },
-                            [this](TFinding finding) { Keep(std::move(finding)); }};
+                            [this](const TFinding& finding) { Keep(finding); }};
     checker = std::make_unique<TListChecker>(kind, nullptr, false, sink);
   }
   checker->Check(number, text);
