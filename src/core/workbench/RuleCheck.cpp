@@ -214,9 +214,8 @@ namespace {
 void CheckWholeList(TLayerKind kind, const std::vector<std::string_view>& lines,
                     const std::vector<std::size_t>& numbers, const TNumbersInMaps* maps,
                     TFindings& findings) {
-  const TFindingSink sink{
-      [](std::size_t) { return true; },
-      [&findings](const TFinding& finding) { findings.push_back(finding); }};
+  const TFindingSink sink{[](std::size_t) { return true; },
+                          [&findings](const TFinding& finding) { findings.push_back(finding); }};
   TListChecker checker(kind, maps, true, sink);
   for (std::size_t i = 0; i < lines.size(); ++i) checker.Know(numbers[i], lines[i]);
   for (std::size_t i = 0; i < lines.size(); ++i) checker.Check(numbers[i], lines[i]);
