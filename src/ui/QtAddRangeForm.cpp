@@ -39,7 +39,7 @@ TWindowRect TQtAddRangeForm::WorkArea() const {
 }
 
 TSpinEdit& TQtAddRangeForm::SpinEdit(const std::string& name) {
-  return FSpinEdits.at(name)->Box();
+  return *FSpinEdits.at(name);
 }
 
 bool TQtAddRangeForm::Checked(const std::string& name) const {

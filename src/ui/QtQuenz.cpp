@@ -67,7 +67,7 @@ void TQtQuenz::CreateControls(QWidget* client) {
         FSpinEdits[row.Name] = box;
         if (row.Change == nullptr) break;
         connect(box, &TQtSpinEdit::Change, this, [this, box, handler = row.Change] {
-          if (FQuenz) FQuenz->Fire(handler, box->Box());
+          if (FQuenz) FQuenz->Fire(handler, *box);
         });
         break;
       }
@@ -116,7 +116,7 @@ IListBoxView& TQtQuenz::ListBox(const std::string& name) {
 }
 
 TSpinEdit& TQtQuenz::SpinEdit(const std::string& name) {
-  return FSpinEdits.at(name)->Box();
+  return *FSpinEdits.at(name);
 }
 
 void TQtQuenz::ScrollToLeft() {

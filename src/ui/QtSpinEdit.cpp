@@ -7,7 +7,7 @@ namespace tolvane {
 
 TQtSpinEdit::TQtSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textChanged, this, &TQtSpinEdit::Change);
-  FBox.SetValue(0);
+  SetValue(0);
 }
 
 std::string TQtSpinEdit::Text() const {
@@ -19,15 +19,15 @@ void TQtSpinEdit::SetText(const std::string& text) {
 }
 
 void TQtSpinEdit::stepBy(int steps) {
-  if (!FBox.CanStepBy(steps)) return;
-  FBox.StepBy(steps);
+  if (!CanStepBy(steps)) return;
+  StepBy(steps);
   lineEdit()->selectAll();
 }
 
 QAbstractSpinBox::StepEnabled TQtSpinEdit::stepEnabled() const {
   StepEnabled enabled = StepNone;
-  if (FBox.CanStepBy(1)) enabled |= StepUpEnabled;
-  if (FBox.CanStepBy(-1)) enabled |= StepDownEnabled;
+  if (CanStepBy(1)) enabled |= StepUpEnabled;
+  if (CanStepBy(-1)) enabled |= StepDownEnabled;
   return enabled;
 }
 

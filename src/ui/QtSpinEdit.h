@@ -7,17 +7,15 @@
 
 namespace tolvane {
 
-// The Qt widget of a number box; its rules (value, setting, stepping) are the core's TSpinEdit,
-// which Box() gives. Change is emitted on every change of the text, typed or set.
-class TQtSpinEdit : public QAbstractSpinBox, public ISpinEditView {
+// A number box on Qt: the core's TSpinEdit (value, setting, stepping) on an edit field with
+// arrows. Change is emitted on every change of the text, typed or set.
+class TQtSpinEdit : public QAbstractSpinBox, public TSpinEdit {
   Q_OBJECT
 
  public:
   explicit TQtSpinEdit(QWidget* parent = nullptr);
 
-  TSpinEdit& Box() { return FBox; }
-
-  // ISpinEditView
+  // TSpinEdit
   std::string Text() const override;
   void SetText(const std::string& text) override;
 
@@ -28,9 +26,6 @@ class TQtSpinEdit : public QAbstractSpinBox, public ISpinEditView {
 
  protected:
   StepEnabled stepEnabled() const override;
-
- private:
-  TSpinEdit FBox{*this};
 };
 
 }  // namespace tolvane

@@ -26,7 +26,7 @@ class TWinAddRangeForm : public TWinModalDialog, public IAddRangeFormView {
   TWindowRect Bounds() const override { return OuterBounds(); }
   bool Placed() const override { return Shown(); }
   TWindowRect WorkArea() const override { return WorkAreaOfScreen(); }
-  TSpinEdit& SpinEdit(const std::string& name) override { return FSpinEdits.at(name)->Box(); }
+  TSpinEdit& SpinEdit(const std::string& name) override { return *FSpinEdits.at(name); }
   bool Checked(const std::string& name) const override;
   void Check(const std::string& name) override;
   void MoveTo(int left, int top) override { MoveWindowTo(left, top); }

@@ -86,7 +86,7 @@ void TWinQuenz::OnCommand(WPARAM wParam, LPARAM lParam) {
     Fire(row->Click);
   } else if (row->Kind == TControlKind::SpinEdit && code == EN_CHANGE && row->Change != nullptr &&
              FQuenz) {
-    FQuenz->Fire(row->Change, FSpinEdits.at(row->Name)->Box());
+    FQuenz->Fire(row->Change, *FSpinEdits.at(row->Name));
   }
 }
 
@@ -123,7 +123,7 @@ IListBoxView& TWinQuenz::ListBox(const std::string& name) {
 }
 
 TSpinEdit& TWinQuenz::SpinEdit(const std::string& name) {
-  return FSpinEdits.at(name)->Box();
+  return *FSpinEdits.at(name);
 }
 
 void TWinQuenz::ScrollToLeft() {

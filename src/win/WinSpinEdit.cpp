@@ -37,7 +37,7 @@ TWinSpinEdit::TWinSpinEdit(HWND edit, const TUiMetrics& metrics) : FEdit(edit) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowPos(FUpDown, FEdit, bounds.left + width - arrows, bounds.top, arrows, height,
                SWP_NOACTIVATE);
-  FBox.SetValue(0);
+  SetValue(0);
 }
 
 std::string TWinSpinEdit::Text() const {
@@ -49,8 +49,8 @@ void TWinSpinEdit::SetText(const std::string& text) {
 }
 
 LRESULT TWinSpinEdit::Step(int delta) {
-  if (FBox.CanStepBy(delta)) {
-    FBox.StepBy(delta);
+  if (CanStepBy(delta)) {
+    StepBy(delta);
     SendMessageW(FEdit, EM_SETSEL, 0, -1);
   }
   return 1;

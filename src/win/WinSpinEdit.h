@@ -11,21 +11,20 @@ namespace tolvane {
 
 class TUiMetrics;
 
-// The system controls of one number box; its rules (value, setting, stepping) are the core's
-// TSpinEdit, which Box() gives. The edit field raises EN_CHANGE on every change of its text,
+// The system controls of one number box, which is the core's TSpinEdit (value, setting,
+// stepping). The edit field raises EN_CHANGE on every change of its text,
 // typed or set; the arrows and the Up and Down keys reach Step through the up-down's
 // UDN_DELTAPOS. The controls belong to their window, which destroys them.
-class TWinSpinEdit : public ISpinEditView {
+class TWinSpinEdit : public TSpinEdit {
  public:
   // Narrows edit (made at the box's full bounds) to make room for an up-down at its right, which
   // takes the keys Up and Down of the field too, and writes the initial value 0.
   TWinSpinEdit(HWND edit, const TUiMetrics& metrics);
 
-  TSpinEdit& Box() { return FBox; }
   HWND Edit() const { return FEdit; }
   HWND UpDown() const { return FUpDown; }
 
-  // ISpinEditView
+  // TSpinEdit
   std::string Text() const override;
   void SetText(const std::string& text) override;
 
@@ -37,7 +36,6 @@ class TWinSpinEdit : public ISpinEditView {
  private:
   HWND FEdit;
   HWND FUpDown = nullptr;
-  TSpinEdit FBox{*this};
 };
 
 }  // namespace tolvane

@@ -172,7 +172,7 @@ class TQuenzTest : public QObject {
     QVERIFY(scrollBox.viewport()->height() >= 181);
     for (const auto& row : QuenzControls()) {
       if (row.Kind == TControlKind::SpinEdit) {
-        QCOMPARE(Find<TQtSpinEdit>(row.Name.c_str()).Box().Text(), std::string("0"));
+        QCOMPARE(Find<TQtSpinEdit>(row.Name.c_str()).Text(), std::string("0"));
       }
     }
   }
@@ -211,21 +211,21 @@ class TQuenzTest : public QObject {
     for (const TRuleEditorDesign& editor : RuleEditorDesigns()) {
       auto& oldNumber = Find<TQtSpinEdit>(editor.OldNumber);
       Type(oldNumber, "-");
-      QCOMPARE(oldNumber.Box().Text(), std::string("-"));
+      QCOMPARE(oldNumber.Text(), std::string("-"));
       QTest::keyClicks(&oldNumber, "7");
-      QCOMPARE(oldNumber.Box().Text(), std::string("0"));
+      QCOMPARE(oldNumber.Text(), std::string("0"));
       // Stepping down from 0 leaves 0; the new-number box steps below 0 and back up.
       QTest::keyClick(&oldNumber, Qt::Key_Down);
-      QCOMPARE(oldNumber.Box().Text(), std::string("0"));
+      QCOMPARE(oldNumber.Text(), std::string("0"));
       auto& newNumber = Find<TQtSpinEdit>(editor.NewNumber);
       QTest::keyClick(&newNumber, Qt::Key_Down);
-      QCOMPARE(newNumber.Box().Text(), std::string("-1"));
+      QCOMPARE(newNumber.Text(), std::string("-1"));
       QTest::keyClick(&newNumber, Qt::Key_Up);
       QTest::keyClick(&newNumber, Qt::Key_Up);
-      QCOMPARE(newNumber.Box().Value(), 1);
+      QCOMPARE(newNumber.Value(), 1);
       Type(newNumber, "2147483647");
       QTest::keyClick(&newNumber, Qt::Key_Up);
-      QCOMPARE(newNumber.Box().Text(), std::string("2147483647"));
+      QCOMPARE(newNumber.Text(), std::string("2147483647"));
     }
   }
 

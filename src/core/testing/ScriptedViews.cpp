@@ -57,7 +57,7 @@ void TScriptedQuenzView::Bind(TQuenz& quenz) {
   FQuenz = &quenz;
   for (const TControlDesign<TQuenz>& row : QuenzControls()) {
     if (row.Change == nullptr) continue;
-    TSpinEdit& box = Box(row.Name).Box;
+    TSpinEdit& box = Box(row.Name);
     const auto handler = row.Change;
     Box(row.Name).OnChange = [this, handler, &box] { FQuenz->Fire(handler, box); };
   }
@@ -78,7 +78,7 @@ void TScriptedQuenzView::Type(const std::string& spinEdit, const std::string& te
 }
 
 void TScriptedQuenzView::Step(const std::string& spinEdit, int steps) {
-  Box(spinEdit).Box.StepBy(steps);
+  Box(spinEdit).StepBy(steps);
 }
 
 void TScriptedQuenzView::Select(const std::string& list, int index) {

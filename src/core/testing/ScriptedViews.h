@@ -29,12 +29,11 @@ class TScriptedListBox : public IListBoxView {
 };
 
 // A number box's text field; setting the text raises OnChange, as a widget's change event.
-class TScriptedSpinEdit : public ISpinEditView {
+class TScriptedSpinEdit : public TSpinEdit {
  public:
   std::string Text() const override { return FText; }
   void SetText(const std::string& text) override;
 
-  TSpinEdit Box{*this};
   std::function<void()> OnChange;
 
  private:
@@ -75,7 +74,7 @@ class TScriptedQuenzView : public IQuenzView {
   bool Placed() const override { return Place.Shown; }
   TWindowRect WorkArea() const override { return Place.Area; }
   IListBoxView& ListBox(const std::string& name) override { return List(name); }
-  TSpinEdit& SpinEdit(const std::string& name) override { return Box(name).Box; }
+  TSpinEdit& SpinEdit(const std::string& name) override { return Box(name); }
   void ScrollToLeft() override { ScrolledToLeft = true; }
   std::unique_ptr<IResultFormView> CreateResultFormView(TResultForm& form) override;
   std::unique_ptr<IResultFormView> CreateReportFormView(TReportForm& form) override;
@@ -145,7 +144,7 @@ class TScriptedAddRangeView : public IAddRangeFormView {
   TWindowRect Bounds() const override { return Place.Frame; }
   bool Placed() const override { return Place.Shown; }
   TWindowRect WorkArea() const override { return Place.Area; }
-  TSpinEdit& SpinEdit(const std::string& name) override { return Box(name).Box; }
+  TSpinEdit& SpinEdit(const std::string& name) override { return Box(name); }
   bool Checked(const std::string& name) const override;
   void Check(const std::string& name) override;
   void MoveTo(int left, int top) override;

@@ -93,7 +93,7 @@ TEST_F(QuenzHandlers, OldNumbersNeverGoBelowZeroNewNumbersDo) {
     FView.Step(editor.NewNumber, -1);
     EXPECT_EQ(FView.Box(editor.NewNumber).Text(), "-1");
     FView.Step(editor.NewNumber, +2);
-    EXPECT_EQ(FView.Box(editor.NewNumber).Box.Value(), 1);
+    EXPECT_EQ(FView.Box(editor.NewNumber).Value(), 1);
   }
   EXPECT_TRUE(FDialogs.Messages.empty());
 }

@@ -8,11 +8,11 @@
 namespace tolvane {
 
 std::int32_t TSpinEdit::Value() const {
-  return TryStrToInt(FView.Text()).value_or(0);
+  return TryStrToInt(Text()).value_or(0);
 }
 
 void TSpinEdit::SetValue(std::int32_t value) {
-  FView.SetText(std::to_string(value));
+  SetText(std::to_string(value));
 }
 
 bool TSpinEdit::CanStepBy(int steps) const {

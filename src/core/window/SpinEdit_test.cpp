@@ -33,7 +33,7 @@ TEST(SpinEdit, ValueIsTheTextReadAsA32BitNumberOrZero) {
   TScriptedSpinEdit box;
   for (const TValueCase& c : cases) {
     box.SetText(c.Text);
-    EXPECT_EQ(box.Box.Value(), c.Value) << '"' << c.Text << '"';
+    EXPECT_EQ(box.Value(), c.Value) << '"' << c.Text << '"';
   }
 }
 
@@ -41,26 +41,26 @@ TEST(SpinEdit, SettingWritesDecimalAndRaisesTheChangeEvent) {
   TScriptedSpinEdit box;
   int changes = 0;
   box.OnChange = [&] { ++changes; };
-  box.Box.SetValue(-17);
+  box.SetValue(-17);
   EXPECT_EQ(box.Text(), "-17");
   EXPECT_EQ(changes, 1);
 }
 
 TEST(SpinEdit, StepsByOneWithinThe32BitRangeOnly) {
   TScriptedSpinEdit box;
-  box.Box.StepBy(-1);
+  box.StepBy(-1);
   EXPECT_EQ(box.Text(), "-1");
   box.SetText("x");  // text that does not read steps from 0
-  box.Box.StepBy(1);
+  box.StepBy(1);
   EXPECT_EQ(box.Text(), "1");
   box.SetText("2147483647");
-  EXPECT_FALSE(box.Box.CanStepBy(1));
-  EXPECT_TRUE(box.Box.CanStepBy(-1));
-  box.Box.StepBy(1);
+  EXPECT_FALSE(box.CanStepBy(1));
+  EXPECT_TRUE(box.CanStepBy(-1));
+  box.StepBy(1);
   EXPECT_EQ(box.Text(), "2147483647");
   box.SetText("-2147483648");
-  EXPECT_FALSE(box.Box.CanStepBy(-1));
-  box.Box.StepBy(-1);
+  EXPECT_FALSE(box.CanStepBy(-1));
+  box.StepBy(-1);
   EXPECT_EQ(box.Text(), "-2147483648");
 }
 
