@@ -10,6 +10,7 @@
 #include "base/IntConvert.h"
 #include "map/LayerKind.h"
 #include "run/RenumberRules.h"
+#include "run/RuleList.h"
 #include "workbench/FirstRules.h"
 
 namespace tolvane {
@@ -49,6 +50,10 @@ class TListChecker {
         FSink(std::move(sink)),
         FFirst(LayerValueCount(kind)) {
     FFinding.Layer = kind;
+    // Room for a short rule for every old number, taken once: a list of every rule the layer can
+    // hold fills it without the copies of a growing string; the room it leaves untouched costs
+    // no memory.
+    FTexts.reserve(LayerValueCount(kind) * kShortRuleBytes);
   }
 
   // Records the line's rule as the first one for its old number when no line above has it.
@@ -59,13 +64,15 @@ class TListChecker {
   void SetMaps(const TNumbersInMaps* maps) { FMaps = maps; }
 
  private:
-  // The first rule of an old number: its line (0: none), its new number and its text in FTexts.
+  // The first rule of an old number: its line (0: none), its new number and where its text lies
+  // in FTexts. A list of every rule has 65,536 of them.
   struct TFirst {
     std::uint32_t Number = 0;
     std::int32_t NewNumber = 0;
     std::uint32_t Offset = 0;
-    std::uint32_t Length = 0;
   };
+  // A short rule's text in FTexts, "65535->65535" behind its length byte.
+  static constexpr std::size_t kShortRuleBytes = 13;
   // A line being checked.
   struct TLine {
     std::size_t Number;
@@ -77,7 +84,9 @@ class TListChecker {
   void CheckNotARule(const TLine& line);
   void CheckApplied(const TLine& line, const TRenumberRule& rule);
   std::string_view TextOf(const TFirst& first) const {
-    return std::string_view(FTexts).substr(first.Offset, first.Length);
+    const char* text = FTexts.data() + first.Offset;
+    const std::size_t length = TRuleList::ReadLength(text);
+    return std::string_view(text, length);
   }
   // Appends "objects rule "12->40"".
   std::string& AppendRule(std::string& text, const TLine& line) const {
@@ -110,6 +119,7 @@ class TListChecker {
   bool FNotes;
   TFindingSink FSink;
   std::vector<TFirst> FFirst;
+  // The first rules' texts, each behind its length as a rule list keeps its lines.
   std::string FTexts;
   // The finding being told, its text's room kept from one to the next.
   TFinding FFinding{TFindingCode::NotARule, 0, {}, std::nullopt};
@@ -121,8 +131,8 @@ void TListChecker::Know(std::size_t number, std::string_view text,
   TFirst& first = FFirst[static_cast<std::size_t>(reading.Rule->OldNumber)];
   if (first.Number != 0) return;
   first = {static_cast<std::uint32_t>(number), reading.Rule->NewNumber,
-           static_cast<std::uint32_t>(FTexts.size()), static_cast<std::uint32_t>(text.size())};
-  FTexts.append(text);
+           static_cast<std::uint32_t>(FTexts.size())};
+  TRuleList::AppendEncoded(FTexts, text);
 }
 
 void TListChecker::Check(std::size_t number, std::string_view text) {
