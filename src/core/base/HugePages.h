@@ -11,10 +11,4 @@ namespace tolvane {
 // does not follow it.
 void AdviseHugePages(void* data, std::size_t size);
 
-// Asks the system to map the whole pages inside [data, data + size) now, in one call, for memory
-// that is about to be filled whole: on a virtual machine each page fault costs several
-// microseconds, more than filling the page. Call it after AdviseHugePages. Advice only: where the
-// system cannot do it, the pages are mapped as they are first touched, as before.
-void PrefaultPages(void* data, std::size_t size);
-
 }  // namespace tolvane

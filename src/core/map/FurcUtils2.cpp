@@ -6,7 +6,6 @@
 
 #include "base/CodePage.h"
 #include "base/DebugOutput.h"
-#include "base/HugePages.h"
 #include "base/IntConvert.h"
 
 namespace tolvane {
@@ -69,9 +68,6 @@ void TFurcMapReader::ReadHeader(TFileReader& reader) {
 
 void TFurcMapReader::ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer,
                                std::size_t size) {
-  layer.reserve(size);
-  AdviseHugePages(layer.data(), size);
-  PrefaultPages(layer.data(), size);
   layer.resize(size);
   reader.ReadExact(layer.data(), size);
 }

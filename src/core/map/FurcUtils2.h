@@ -46,28 +46,21 @@ struct TMapBodyLayout {
   std::size_t TrailerBytes = 0;
 };
 
-// Whole-cell changes of layer bytes in file order: every cell gets change(value, lane) in place
-// of its value, in the order of the bytes. A 16-bit layer's bytes hold a cell in each two
-// bytes, low byte first (size even); its cells go to the lanes 0 and 1 in turn. The wall
-// layer's bytes hold whole cell columns, each the NW halves of rows bytes followed by the NE
-// halves (size a multiple of 2 x rows); each cell's NW half (lane 0) and then its NE half
-// (lane 1) are passed (0 to 255) and the low 8 bits of each answer kept. The lanes let a change
-// keep apart what it tallies for cells that follow each other closely. change is taken by value,
+// Whole-cell changes of layer bytes in file order: every cell gets change(value) in place of its
+// value, in the order of the bytes. A 16-bit layer's bytes hold a cell in each two bytes, low
+// byte first (size even). The wall layer's bytes hold whole cell columns, each the NW halves of
+// rows bytes followed by the NE halves (size a multiple of 2 x rows); each cell's NW half and
+// then its NE half are passed (0 to 255) and the low 8 bits of each answer kept. change is taken
+// by value,
 // as the standard algorithms take theirs: a copy of its own lets the loop keep what it holds in
 // registers while it writes bytes.
 template <class TChange>
 void ChangeWordCells(std::uint8_t* bytes, std::size_t size, TChange change) {
-  const auto changeCell = [&](std::uint8_t* cell, unsigned lane) {
-    const std::uint16_t value = change(static_cast<std::uint16_t>(cell[0] | (cell[1] << 8)), lane);
-    cell[0] = static_cast<std::uint8_t>(value & 0xFF);
-    cell[1] = static_cast<std::uint8_t>(value >> 8);
-  };
-  std::size_t i = 0;
-  for (; i + 3 < size; i += 4) {
-    changeCell(bytes + i, 0);
-    changeCell(bytes + i + 2, 1);
+  for (std::size_t i = 0; i + 1 < size; i += 2) {
+    const std::uint16_t value = change(static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[i + 1] = static_cast<std::uint8_t>(value >> 8);
   }
-  if (i + 1 < size) changeCell(bytes + i, 0);
 }
 template <class TChange>
 void ChangeWallCells(std::uint8_t* bytes, std::size_t size, std::size_t rows, TChange change) {
@@ -76,8 +69,8 @@ void ChangeWallCells(std::uint8_t* bytes, std::size_t size, std::size_t rows, TC
     std::uint8_t* nw = bytes + k;
     std::uint8_t* ne = nw + rows;
     for (std::size_t y = 0; y < rows; ++y) {
-      nw[y] = static_cast<std::uint8_t>(change(nw[y], 0));
-      ne[y] = static_cast<std::uint8_t>(change(ne[y], 1));
+      nw[y] = static_cast<std::uint8_t>(change(nw[y]));
+      ne[y] = static_cast<std::uint8_t>(change(ne[y]));
     }
   }
 }
@@ -162,22 +155,6 @@ class TFurcMapReader {
   }
   std::uint16_t GetWall(std::int32_t x, std::int32_t y) const;
   void SetWall(std::int32_t x, std::int32_t y, std::uint16_t value);
-
-  // A whole-layer change for a pass over every cell, without the per-cell bounds test and offset
-  // arithmetic of the accessors. Every cell of the layer, met in the order of the map columns
-  // x = 0, 2, 4, ... and within each the rows y = 0, 1, ..., gets change(value, lane) in place
-  // of its value, as ChangeWordCells and ChangeWallCells give it (walls: each cell's NW half and
-  // then its NE half; the NW half of the cell column with even map column k lies in map column
-  // k, the NE half in k + 1, each column Height bytes).
-  template <TLayerKind kKind, class TChange>
-  void Change(TChange&& change) {
-    std::vector<std::uint8_t>& layer = this->*Field(kKind);
-    if constexpr (kKind == TLayerKind::Walls) {
-      ChangeWallCells(layer.data(), layer.size(), static_cast<std::size_t>(FHeight), change);
-    } else {
-      ChangeWordCells(layer.data(), layer.size(), change);
-    }
-  }
 
   // The bytes of one layer, and those kept after the effect layer.
   const std::vector<std::uint8_t>& Layer(TLayerKind kind) const { return this->*Field(kind); }

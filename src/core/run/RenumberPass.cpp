@@ -49,12 +49,7 @@ void TRenumberPass::BuildLookups(const TRules& rules) {
 
 void TRenumberPass::Run(TFurcMapReader& map, TDetailedLog* log) {
   FLog = log;
-  // Both ways of running take the layers of a cell in rule order (kLayerKinds).
-  if (log != nullptr) {
-    RunByCell(map, kPassOrder);
-  } else {
-    RunByLayer(map, kPassOrder);
-  }
+  RunByCell(map, kPassOrder);
   FLog = nullptr;
 }
 
@@ -84,15 +79,6 @@ void TRenumberPass::RunByCell(TFurcMapReader& map, std::index_sequence<kLayers..
   ForEachCell(map, [&](std::int32_t x, std::int32_t y) {
     (RenumberAndLog<kLayerKinds[kLayers]>(map, x, y), ...);
   });
-}
-
-// Each layer through all cells before the next layer. A layer's changes never depend on another
-// layer, and each layer meets its cells in the same order, so the map and the count lines are
-// those of running by cell; only the detailed lines would be ordered differently. One layer's
-// table at a time stays in the processor's cache, which makes a large map's pass much faster.
-template <std::size_t... kLayers>
-void TRenumberPass::RunByLayer(TFurcMapReader& map, std::index_sequence<kLayers...>) {
-  (Renumber<kLayerKinds[kLayers]>(map), ...);
 }
 
 template <class TStep>
@@ -132,12 +118,6 @@ bool TRenumberPass::ChangedAnyValue() const {
 }
 
 template <TLayerKind kKind>
-void TRenumberPass::Renumber(TFurcMapReader& map) {
-  TRuleLookup& lookup = Lookup(kKind);
-  map.Change<kKind>(lookup.Applier());
-}
-
-template <TLayerKind kKind>
 void TRenumberPass::RenumberAndLog(TFurcMapReader& map, std::int32_t x, std::int32_t y) {
   if constexpr (kKind == TLayerKind::Walls) {
     RenumberAndLogWall(map, x, y);
@@ -174,7 +154,7 @@ void TRenumberPass::RenumberWallHalf(TEntryKind entry, int shift, std::uint8_t h
 void TRenumberPass::Record(TRuleLookup& lookup, TEntryKind entry, std::uint16_t oldValue,
                            std::int32_t newNumber, std::int32_t x, std::int32_t y) {
   lookup.Count(oldValue);
-  FLog->Append(entry, oldValue, newNumber, x, y);
+  if (FLog != nullptr) FLog->Append(entry, oldValue, newNumber, x, y);
 }
 
 }  // namespace tolvane

@@ -56,29 +56,23 @@ class TRenumberPass {
   void BuildLookups(const TRules& rules);
   template <std::size_t... kLayers>
   void RunByCell(TFurcMapReader& map, std::index_sequence<kLayers...>);
-  template <std::size_t... kLayers>
-  void RunByLayer(TFurcMapReader& map, std::index_sequence<kLayers...>);
   template <class TStep>
   static void ForEachCell(const TFurcMapReader& map, TStep step);
-  // Gives every cell of a piece of kind's layer change(value, lane) in place of its value.
+  // Gives every cell of a piece of kind's layer change(value) in place of its value.
   template <class TChange>
   static void ChangePiece(TLayerKind kind, std::uint8_t* bytes, std::size_t size, std::size_t rows,
                           TChange change);
 
   TRuleLookup& Lookup(TLayerKind kind) { return FLookups[static_cast<std::size_t>(kind)]; }
-  // Renumbers, counts and logs the cell at (x, y) in one layer.
+  // Renumbers, counts and logs (where there is a log) the cell at (x, y) in one layer.
   template <TLayerKind kKind>
   void RenumberAndLog(TFurcMapReader& map, std::int32_t x, std::int32_t y);
   void RenumberAndLogWall(TFurcMapReader& map, std::int32_t x, std::int32_t y);
-  // Renumbers and counts every cell of one layer, with no branch on the cells' values.
-  template <TLayerKind kKind>
-  void Renumber(TFurcMapReader& map);
   // Looks up one wall half (the byte at bit shift of wall, as read) and, on a match, writes
   // its new byte into wall and wall back into the map.
   void RenumberWallHalf(TDetailedLog::TEntryKind entry, int shift, std::uint8_t half,
                         std::uint16_t& wall, TFurcMapReader& map, std::int32_t x, std::int32_t y);
-  // Counts and logs a change of oldValue to newNumber at (x, y); only while running by cell,
-  // which happens with a detailed log.
+  // Counts a change of oldValue to newNumber at (x, y), and logs it where there is a log.
   void Record(TRuleLookup& lookup, TDetailedLog::TEntryKind entry, std::uint16_t oldValue,
               std::int32_t newNumber, std::int32_t x, std::int32_t y);
 

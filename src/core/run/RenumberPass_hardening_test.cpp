@@ -25,7 +25,7 @@ TEST(RenumberPassHardening, ZeroHeightMapWithHugeWidthIsNotWalked) {
   TRuleTables tables;
   tables.Tables[0] = {{0, 1}};
   tables.Tables[2] = {{0, 1}};
-  // With a detailed log the pass goes cell by cell; without one, layer by layer.
+  // With a detailed log and without one.
   TDetailedLog log;
   for (TDetailedLog* kept : {&log, static_cast<TDetailedLog*>(nullptr)}) {
     TRenumberPass pass(tables);

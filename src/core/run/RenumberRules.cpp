@@ -2,7 +2,6 @@
 #include "run/RenumberRules.h"
 
 #include "base/Exceptions.h"
-#include "base/HugePages.h"
 #include "base/IntConvert.h"
 
 namespace tolvane {
@@ -50,8 +49,6 @@ TRuleLineReading ReadRuleLine(std::string_view line) {
 TRenumberRules BuildRenumberRules(const TRuleList& list) {
   TRenumberRules rules;
   rules.reserve(list.size());
-  // A long list fills fresh memory: map its pages in one call rather than one fault each.
-  PrefaultPages(rules.data(), list.size() * sizeof(TRenumberRule));
   for (const std::string_view line : list) rules.push_back(ParseRuleLine(line));
   return rules;
 }

@@ -107,16 +107,16 @@ class TRuleList {
   // For a reader that fills several lists from one text without copying it: AppendEncoded
   // puts each line once at the end of block; Share then makes the list of the count lines that
   // lie between the block's sizes begin and end (both taken between two appends).
+  // ReadLength reads a line's length back.
   static void AppendEncoded(std::string& block, std::string_view line);
-  // The same in two steps, for a reader that gathers lines before it appends them: a line is
-  // EncodeLength's bytes for its length (kMostLengthBytes at most, written at out; returns how
-  // many), then the line's own bytes.
-  static constexpr std::size_t kMostLengthBytes = 10;
-  static std::size_t EncodeLength(char* out, std::size_t length);
   static TRuleList Share(std::shared_ptr<std::string> block, std::size_t begin, std::size_t end,
                          std::size_t count);
 
  private:
+  // A line is EncodeLength's bytes for its length (kMostLengthBytes at most, written at out;
+  // returns how many), then the line's own bytes.
+  static constexpr std::size_t kMostLengthBytes = 10;
+  static std::size_t EncodeLength(char* out, std::size_t length);
   // The list's lines as they lie in the block: equal lists have equal bytes.
   std::string_view Encoded() const;
   // Makes the block the list's own and its lines the block's end, so that lines can be added.

@@ -3,8 +3,6 @@
 
 #include <charconv>
 
-#include "base/HugePages.h"
-
 namespace tolvane {
 
 namespace {
@@ -35,27 +33,23 @@ TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount)
 
 TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
                          std::uint32_t* table) {
-  PlaceTables(valueCount, table, rules.size());
+  PlaceTables(valueCount, table);
   for (const TRenumberRule& rule : rules) Add(rule, valueCount);
 }
 
 TRuleLookup::TRuleLookup(const TRuleList& list, std::size_t valueCount, std::uint32_t* table) {
-  PlaceTables(valueCount, table, list.size());
+  PlaceTables(valueCount, table);
   for (const std::string_view line : list) Add(ParseRuleLine(line), valueCount);
 }
 
-void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount) {
+void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table) {
   if (table == nullptr) {
     FTable = TPageBlock(TableWords(valueCount) * sizeof(std::uint32_t));
     table = FTable.As<std::uint32_t>();
   }
   FEntries = table;
   FNewNumbers = FEntries + valueCount;
-  FTallies[0] = FNewNumbers + valueCount;
-  FTallies[1] = FTallies[0] + valueCount;
-  // Rules for a good part of the values write to most pages of the entries: those are mapped
-  // in one call rather than one fault each.
-  if (ruleCount * 16 >= valueCount) PrefaultPages(FEntries, valueCount * sizeof(std::uint32_t));
+  FTallies = FNewNumbers + valueCount;
 }
 
 void TRuleLookup::Add(const TRenumberRule& rule, std::size_t valueCount) {
@@ -82,7 +76,7 @@ std::vector<std::string> TRuleLookup::CountLines() const {
 
 void TRuleLookup::AppendCountLines(std::vector<std::string>& lines) const {
   for (std::uint32_t value : FOrder) {
-    const std::uint32_t count = FTallies[0][value] + FTallies[1][value];
+    const std::uint32_t count = FTallies[value];
     lines.push_back(KeyLine(static_cast<std::int32_t>(value), NewNumber(value), &count));
   }
 }

@@ -34,7 +34,7 @@ class TRuleLookup {
   // The same for the lines of a rule list, each read by ParseRuleLine as BuildRenumberRules reads
   // it (the first line that does not convert fails with EConvertError), with no table between.
   TRuleLookup(const TRuleList& list, std::size_t valueCount, std::uint32_t* table);
-  static constexpr std::size_t TableWords(std::size_t valueCount) { return 4 * valueCount; }
+  static constexpr std::size_t TableWords(std::size_t valueCount) { return 3 * valueCount; }
 
   // The NewNumber of the first rule for value, or nothing. value must be below the value count.
   std::optional<std::int32_t> Find(std::uint32_t value) const {
@@ -45,43 +45,40 @@ class TRuleLookup {
   // Counts one change of a cell holding value by its rule; Find(value) must have found one.
   void Count(std::uint32_t value) {
     if ((FEntries[value] & kUnchanged) != 0) NoteFirstChange(value);
-    ++FTallies[0][value];
+    ++FTallies[value];
   }
 
-  // Find and Count in one, for a pass over many cells: applier(value, lane) returns the value to
+  // Find and Count in one, for a pass over many cells: applier(value) returns the value to
   // write, the low 16 bits of the rule's NewNumber or value itself where no rule matches, and
   // counts the change where one does. It has no branch on whether a rule matches (a map's
   // values come in no order the processor could predict) and writes only a tally (and an
-  // entry's flag at a value's first change): each of the two lanes (0, 1) tallies apart, so that
-  // cells met one after the other in alternate lanes never wait for each other's tally. It keeps
-  // the tables' addresses itself, so a loop that writes cell bytes need not read them again after
-  // each write. It is valid while the lookup lives.
+  // entry's flag at a value's first change). It keeps the tables' addresses itself, so a loop
+  // that writes cell bytes need not read them again after each write. It is valid while the
+  // lookup lives.
   class TApplier {
    public:
-    std::uint16_t operator()(std::uint32_t value, unsigned lane) const {
+    std::uint16_t operator()(std::uint32_t value) const {
       const std::uint32_t entry = FEntries[value];
       if ((entry & kUnchanged) != 0) FLookup->NoteFirstChange(value);  // rare
-      ++FTallies[lane][value];  // every value: only those with a rule are read back
+      ++FTallies[value];  // every value: only those with a rule are read back
       return static_cast<std::uint16_t>(value ^ entry);
     }
 
    private:
     friend class TRuleLookup;
     explicit TApplier(TRuleLookup& lookup)
-        : FEntries(lookup.FEntries),
-          FTallies{lookup.FTallies[0], lookup.FTallies[1]},
-          FLookup(&lookup) {}
+        : FEntries(lookup.FEntries), FTallies(lookup.FTallies), FLookup(&lookup) {}
     const std::uint32_t* FEntries;
-    std::uint32_t* FTallies[2];
+    std::uint32_t* FTallies;
     TRuleLookup* FLookup;
   };
   TApplier Applier() { return TApplier(*this); }
 
   // The applier's answer without its count, for a pass whose counts nobody reads:
-  // mapper(value, lane) is the value to write for value. Valid while the lookup lives.
+  // mapper(value) is the value to write for value. Valid while the lookup lives.
   class TMapper {
    public:
-    std::uint16_t operator()(std::uint32_t value, unsigned /*lane*/) const {
+    std::uint16_t operator()(std::uint32_t value) const {
       return static_cast<std::uint16_t>(value ^ FEntries[value]);
     }
 
@@ -122,22 +119,21 @@ class TRuleLookup {
     if ((entry & kWide) != 0) return static_cast<std::int32_t>(FNewNumbers[value]);
     return static_cast<std::int32_t>((value ^ entry) & kFlipMask);
   }
-  // Lays the four tables out in table (or a block of the lookup's own), for ruleCount rules.
-  void PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount);
+  // Lays the three tables out in table (or a block of the lookup's own).
+  void PlaceTables(std::size_t valueCount, std::uint32_t* table);
   // Enters rule unless an upper rule has its OldNumber or the OldNumber is no value of the layer.
   void Add(const TRenumberRule& rule, std::size_t valueCount);
   // Keeps value as the next in the order of first changes.
   void NoteFirstChange(std::uint32_t value);
 
-  // The block of the four tables below (each valueCount long) where the lookup owns it.
+  // The block of the three tables below (each valueCount long) where the lookup owns it.
   TPageBlock FTable;
   std::uint32_t* FEntries = nullptr;
   // The whole NewNumber (its bits) of each value whose rule's NewNumber is wide; the other
   // entries stay untouched.
   std::uint32_t* FNewNumbers = nullptr;
-  // The changes of each value, in two lanes; a value's count is their sum. A layer holds at
-  // most 2^31 - 1 bytes, so no tally overflows.
-  std::uint32_t* FTallies[2] = {nullptr, nullptr};
+  // The changes of each value. A layer holds at most 2^31 - 1 bytes, so no tally overflows.
+  std::uint32_t* FTallies = nullptr;
   // The values that changed, in the order of their first change.
   std::vector<std::uint32_t> FOrder;
 };

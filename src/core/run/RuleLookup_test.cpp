@@ -80,7 +80,7 @@ TEST(RuleLookup, CountLinesFollowFirstOccurrence) {
   EXPECT_EQ(lookup.CountLines(), (std::vector<std::string>{"3->-1=3", "5->7=2"}));
 }
 
-// The pass's applier (in either lane) and mapper against Find and Count, on every value.
+// The pass's applier and mapper against Find and Count, on every value.
 TEST(RuleLookup, ApplierAndMapperAnswerAsFindAndCount) {
   std::mt19937 random(11);
   for (std::size_t valueCount : {TRuleLookup::kWordValues, TRuleLookup::kByteValues}) {
@@ -97,8 +97,8 @@ TEST(RuleLookup, ApplierAndMapperAnswerAsFindAndCount) {
       const std::optional<std::int32_t> newNumber = counted.Find(value);
       const auto expected = static_cast<std::uint16_t>(newNumber ? *newNumber : value);
       if (newNumber) counted.Count(value);
-      ASSERT_EQ(apply(value, random() % 2), expected) << value;
-      ASSERT_EQ(map(value, 0), expected) << value;
+      ASSERT_EQ(apply(value), expected) << value;
+      ASSERT_EQ(map(value), expected) << value;
     }
     EXPECT_EQ(applied.CountLines(), counted.CountLines());
     EXPECT_TRUE(mapped.CountLines().empty());

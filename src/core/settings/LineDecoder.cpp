@@ -2,7 +2,6 @@
 #include "settings/LineDecoder.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "base/CodePage.h"
 
@@ -36,65 +35,13 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
-// Eight bytes from at, the first in the lowest bits whatever the processor's byte order.
-std::uint64_t LoadEight(const char* at) {
-  const auto byte = [at](int i) { return std::uint64_t{static_cast<unsigned char>(at[i])}; };
-  return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24 | byte(4) << 32 | byte(5) << 40 |
-         byte(6) << 48 | byte(7) << 56;
-}
-
-// The index (0 to 7, the first byte in the lowest bits) of the lowest byte of marks whose high
-// bit is set; marks holds one.
-int FirstMarkedByte(std::uint64_t marks) {
-#if defined(__GNUC__)
-  return __builtin_ctzll(marks) / 8;
-#else
-  int first = 0;
-  while (((marks >> (8 * first)) & 0x80) == 0) ++first;
-  return first;
-#endif
-}
-
-// Whether bytes holds only ASCII, tested eight bytes at a time.
-bool IsAscii(std::string_view bytes) {
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    if ((LoadEight(bytes.data() + i) & 0x8080808080808080u) != 0) return false;
-  }
-  for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-  }
-  return true;
-}
-
 // The position of the first CR or LF in text, or its size where there is none; ascii is cleared
-// where a byte before it is not ASCII. Eight bytes at a time: a settings file's lines are short
-// and many.
+// where a byte before it is not ASCII.
 std::size_t FindLineEnd(std::string_view text, bool& ascii) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighs = 0x8080808080808080u;
-  std::uint64_t seen = 0;
   std::size_t pos = 0;
-  for (; pos + 8 <= text.size(); pos += 8) {
-    const std::uint64_t word = LoadEight(text.data() + pos);
-    const std::uint64_t lf = word ^ (kOnes * '\n');
-    const std::uint64_t cr = word ^ (kOnes * '\r');
-    // The lowest high bit set here marks the first byte that is LF or CR (bytes after it may be
-    // marked wrongly, through a borrow, but never one before it).
-    const std::uint64_t ends = (((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHighs;
-    if (ends != 0) {
-      const int first = FirstMarkedByte(ends);
-      if (first > 0) seen |= word << (64 - 8 * first);  // the bytes before the line end
-      pos += static_cast<std::size_t>(first);
-      if ((seen & kHighs) != 0) ascii = false;
-      return pos;
-    }
-    seen |= word;
-  }
   for (; pos < text.size() && text[pos] != '\n' && text[pos] != '\r'; ++pos) {
-    seen |= static_cast<unsigned char>(text[pos]);
+    if (static_cast<unsigned char>(text[pos]) >= 0x80) ascii = false;
   }
-  if ((seen & kHighs) != 0) ascii = false;
   return pos;
 }
 
@@ -217,9 +164,6 @@ void TLineDecoder::CheckUtf8(std::string_view bytes) {
   }
   std::size_t pos = 0;
   while (pos < bytes.size()) {
-    // Runs of ASCII, the bulk of a settings file, skip the sequence decoding.
-    while (pos + 8 <= bytes.size() && IsAscii(bytes.substr(pos, 8))) pos += 8;
-    if (pos >= bytes.size()) break;
     if (NextUtf8(bytes, pos, cp)) continue;
     if (pos + SequenceLength(static_cast<unsigned char>(bytes[pos])) > bytes.size()) {
       FUtf8Carry = bytes.substr(pos);  // cut by the piece's end: checked with the next piece

@@ -7,7 +7,6 @@
 
 #include "base/CodePage.h"
 #include "base/FilePieceReader.h"
-#include "base/HugePages.h"
 #include "base/TextFileWriter.h"
 #include "settings/LineDecoder.h"
 
@@ -72,16 +71,11 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   // The step ReadSection of one section for one line that is not the magic line: whether the
   // section keeps the line. A reading section ends at a line that is exactly "<END>".
   static bool ReadSection(TSection& section, bool sectionEnd, TBlockMark at);
-  TBlockMark Mark() const { return {(FBlock ? FBlock->size() : 0) + FGatheredBytes, FBlockLines}; }
+  TBlockMark Mark() const { return {FBlock ? FBlock->size() : 0, FBlockLines}; }
+  // Appends the line to the block.
   void Keep(std::string_view line);
-  // Appends the gathered lines to the block.
-  void Flush();
   // The block, made at its first line.
   std::string& Block();
-
-  // Bytes of the block's room mapped at a time, and of lines gathered before they go to it.
-  static constexpr std::size_t kMapStretch = 256 * 1024;
-  static constexpr std::size_t kGatherBytes = 4096;
 
   std::uint64_t FSizeHint;
   bool FFirstLine = true;
@@ -90,11 +84,6 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   std::size_t FReading = 0;             // the sections being read
   std::shared_ptr<std::string> FBlock;  // the kept lines, as TRuleList keeps lines
   std::size_t FBlockLines = 0;
-  std::size_t FMapped = 0;  // the bytes of the block's room mapped so far
-  // Kept lines not yet in the block: short lines are gathered, encoded, in a small buffer that
-  // stays in the processor's cache, and go to the block's fresh memory a stretch at a time.
-  char FGathered[kGatherBytes];
-  std::size_t FGatheredBytes = 0;
 };
 
 void TSettingsReader::TakeLine(std::string_view line) {
@@ -134,16 +123,8 @@ bool TSettingsReader::ReadSection(TSection& section, bool sectionEnd, TBlockMark
 }
 
 void TSettingsReader::Keep(std::string_view line) {
-  const std::size_t encoded = TRuleList::kMostLengthBytes + line.size();
-  if (FGatheredBytes + encoded > kGatherBytes) Flush();
   ++FBlockLines;
-  if (encoded > kGatherBytes) {
-    TRuleList::AppendEncoded(Block(), line);  // a long line goes straight to the block
-    return;
-  }
-  FGatheredBytes += TRuleList::EncodeLength(FGathered + FGatheredBytes, line.size());
-  std::copy(line.begin(), line.end(), FGathered + FGatheredBytes);
-  FGatheredBytes += line.size();
+  TRuleList::AppendEncoded(Block(), line);
 }
 
 std::string& TSettingsReader::Block() {
@@ -157,23 +138,7 @@ std::string& TSettingsReader::Block() {
   return *FBlock;
 }
 
-void TSettingsReader::Flush() {
-  if (FGatheredBytes == 0) return;
-  Block();
-  // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time.
-  const std::size_t needed = FBlock->size() + FGatheredBytes;
-  if (needed > FMapped && needed <= FBlock->capacity()) {
-    const std::size_t stretch =
-        std::max(std::min(kMapStretch, FBlock->capacity() - FMapped), needed - FMapped);
-    PrefaultPages(FBlock->data() + FMapped, stretch);
-    FMapped += stretch;
-  }
-  FBlock->append(FGathered, FGatheredBytes);
-  FGatheredBytes = 0;
-}
-
 void TSettingsReader::FillLists(TRuleLists& lists) {
-  Flush();
   for (std::size_t i = 0; i < kLayerCount; ++i) {
     const TSection& section = FSections[i];
     if (section.Stage == TSection::TStage::Searching) continue;
