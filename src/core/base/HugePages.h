@@ -11,4 +11,10 @@ namespace tolvane {
 // does not follow it.
 void AdviseHugePages(void* data, std::size_t size);
 
+// Asks the system to map the whole pages inside [data, data + size) now, in one call, for memory
+// that is about to be filled: on a virtual machine each page fault costs several microseconds,
+// more than filling the page. Advice only: where the system cannot do it, the pages are mapped
+// as they are first touched.
+void PrefaultPages(void* data, std::size_t size);
+
 }  // namespace tolvane

@@ -56,11 +56,18 @@ struct TMapBodyLayout {
 // registers while it writes bytes.
 template <class TChange>
 void ChangeWordCells(std::uint8_t* bytes, std::size_t size, TChange change) {
-  for (std::size_t i = 0; i + 1 < size; i += 2) {
-    const std::uint16_t value = change(static_cast<std::uint16_t>(bytes[i] | (bytes[i + 1] << 8)));
-    bytes[i] = static_cast<std::uint8_t>(value & 0xFF);
-    bytes[i + 1] = static_cast<std::uint8_t>(value >> 8);
+  const auto changeCell = [&](std::uint8_t* cell) {
+    const std::uint16_t value = change(static_cast<std::uint16_t>(cell[0] | (cell[1] << 8)));
+    cell[0] = static_cast<std::uint8_t>(value & 0xFF);
+    cell[1] = static_cast<std::uint8_t>(value >> 8);
+  };
+  // Two cells a step: their lookups do not wait for each other.
+  std::size_t i = 0;
+  for (; i + 3 < size; i += 4) {
+    changeCell(bytes + i);
+    changeCell(bytes + i + 2);
   }
+  if (i + 1 < size) changeCell(bytes + i);
 }
 template <class TChange>
 void ChangeWallCells(std::uint8_t* bytes, std::size_t size, std::size_t rows, TChange change) {

@@ -107,15 +107,15 @@ class TRuleList {
   // For a reader that fills several lists from one text without copying it: AppendEncoded
   // puts each line once at the end of block; Share then makes the list of the count lines that
   // lie between the block's sizes begin and end (both taken between two appends).
-  // ReadLength reads a line's length back.
+  // ReadLength reads a line's length back. A line takes at most kMostLengthBytes beside its own.
   static void AppendEncoded(std::string& block, std::string_view line);
+  static constexpr std::size_t kMostLengthBytes = 10;
   static TRuleList Share(std::shared_ptr<std::string> block, std::size_t begin, std::size_t end,
                          std::size_t count);
 
  private:
   // A line is EncodeLength's bytes for its length (kMostLengthBytes at most, written at out;
   // returns how many), then the line's own bytes.
-  static constexpr std::size_t kMostLengthBytes = 10;
   static std::size_t EncodeLength(char* out, std::size_t length);
   // The list's lines as they lie in the block: equal lists have equal bytes.
   std::string_view Encoded() const;

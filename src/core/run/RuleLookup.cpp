@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "base/HugePages.h"
+
 namespace tolvane {
 
 namespace {
@@ -33,16 +35,16 @@ TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount)
 
 TRuleLookup::TRuleLookup(const TRenumberRules& rules, std::size_t valueCount,
                          std::uint32_t* table) {
-  PlaceTables(valueCount, table);
+  PlaceTables(valueCount, table, rules.size());
   for (const TRenumberRule& rule : rules) Add(rule, valueCount);
 }
 
 TRuleLookup::TRuleLookup(const TRuleList& list, std::size_t valueCount, std::uint32_t* table) {
-  PlaceTables(valueCount, table);
+  PlaceTables(valueCount, table, list.size());
   for (const std::string_view line : list) Add(ParseRuleLine(line), valueCount);
 }
 
-void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table) {
+void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount) {
   if (table == nullptr) {
     FTable = TPageBlock(TableWords(valueCount) * sizeof(std::uint32_t));
     table = FTable.As<std::uint32_t>();
@@ -50,6 +52,9 @@ void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table) {
   FEntries = table;
   FNewNumbers = FEntries + valueCount;
   FTallies = FNewNumbers + valueCount;
+  // Rules for a good part of the values write to most pages of the entries: those are mapped
+  // in one call rather than one fault each.
+  if (ruleCount * 16 >= valueCount) PrefaultPages(FEntries, valueCount * sizeof(std::uint32_t));
 }
 
 void TRuleLookup::Add(const TRenumberRule& rule, std::size_t valueCount) {

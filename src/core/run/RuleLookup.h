@@ -119,8 +119,8 @@ class TRuleLookup {
     if ((entry & kWide) != 0) return static_cast<std::int32_t>(FNewNumbers[value]);
     return static_cast<std::int32_t>((value ^ entry) & kFlipMask);
   }
-  // Lays the three tables out in table (or a block of the lookup's own).
-  void PlaceTables(std::size_t valueCount, std::uint32_t* table);
+  // Lays the three tables out in table (or a block of the lookup's own), for ruleCount rules.
+  void PlaceTables(std::size_t valueCount, std::uint32_t* table, std::size_t ruleCount);
   // Enters rule unless an upper rule has its OldNumber or the OldNumber is no value of the layer.
   void Add(const TRenumberRule& rule, std::size_t valueCount);
   // Keeps value as the next in the order of first changes.

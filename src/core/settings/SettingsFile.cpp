@@ -7,6 +7,7 @@
 
 #include "base/CodePage.h"
 #include "base/FilePieceReader.h"
+#include "base/HugePages.h"
 #include "base/TextFileWriter.h"
 #include "settings/LineDecoder.h"
 
@@ -77,6 +78,9 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   // The block, made at its first line.
   std::string& Block();
 
+  // Bytes of the block's room mapped at a time.
+  static constexpr std::size_t kMapStretch = 256 * 1024;
+
   std::uint64_t FSizeHint;
   bool FFirstLine = true;
   bool FIsSettingsFile = false;
@@ -84,6 +88,7 @@ class TSettingsReader : public TLineDecoder::ILineSink {
   std::size_t FReading = 0;             // the sections being read
   std::shared_ptr<std::string> FBlock;  // the kept lines, as TRuleList keeps lines
   std::size_t FBlockLines = 0;
+  std::size_t FMapped = 0;  // the bytes of the block's room mapped so far
 };
 
 void TSettingsReader::TakeLine(std::string_view line) {
@@ -124,7 +129,16 @@ bool TSettingsReader::ReadSection(TSection& section, bool sectionEnd, TBlockMark
 
 void TSettingsReader::Keep(std::string_view line) {
   ++FBlockLines;
-  TRuleList::AppendEncoded(Block(), line);
+  std::string& block = Block();
+  // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time.
+  const std::size_t needed = block.size() + TRuleList::kMostLengthBytes + line.size();
+  if (needed > FMapped && needed <= block.capacity()) {
+    const std::size_t stretch =
+        std::max(std::min(kMapStretch, block.capacity() - FMapped), needed - FMapped);
+    PrefaultPages(block.data() + FMapped, stretch);
+    FMapped += stretch;
+  }
+  TRuleList::AppendEncoded(block, line);
 }
 
 std::string& TSettingsReader::Block() {

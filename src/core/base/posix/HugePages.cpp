@@ -1,7 +1,8 @@
-// Huge-page advice through madvise where the system has it.
+// Huge-page advice and prefaulting through madvise where the system has them.
 #include "base/HugePages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -23,6 +24,16 @@ namespace {
 void AdviseHugePages(void* data, std::size_t size) {
 #ifdef MADV_HUGEPAGE
   AdviseWholePages(data, size, std::uintptr_t{2} << 20, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
+void PrefaultPages(void* data, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  AdviseWholePages(data, size, page, MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)size;
