@@ -51,9 +51,8 @@ struct TMapBodyLayout {
 // byte first (size even). The wall layer's bytes hold whole cell columns, each the NW halves of
 // rows bytes followed by the NE halves (size a multiple of 2 x rows); each cell's NW half and
 // then its NE half are passed (0 to 255) and the low 8 bits of each answer kept. change is taken
-// by value,
-// as the standard algorithms take theirs: a copy of its own lets the loop keep what it holds in
-// registers while it writes bytes.
+// by value, as the standard algorithms take theirs: a copy of its own lets the loop keep what it
+// holds in registers while it writes bytes.
 template <class TChange>
 void ChangeWordCells(std::uint8_t* bytes, std::size_t size, TChange change) {
   const auto changeCell = [&](std::uint8_t* cell) {
@@ -61,7 +60,8 @@ void ChangeWordCells(std::uint8_t* bytes, std::size_t size, TChange change) {
     cell[0] = static_cast<std::uint8_t>(value & 0xFF);
     cell[1] = static_cast<std::uint8_t>(value >> 8);
   };
-  // Two cells a step: their lookups do not wait for each other.
+  // Two cells a step: their lookups do not wait for each other (a third of a silent run's
+  // processor time; bench/README, "What each speed trick buys").
   std::size_t i = 0;
   for (; i + 3 < size; i += 4) {
     changeCell(bytes + i);

@@ -73,7 +73,8 @@ void TDetailedLog::AddBlock() {
   static_assert(kBlockEntries * sizeof(TEntry) == kBlockBytes);
   TPageBlock block(kBlockBytes, kBlockBytes);
   // The first block takes small pages as it fills, so that a short log stays small; the blocks
-  // of a long log are filled whole, and huge pages spare most of their page faults.
+  // of a long log are filled whole, and huge pages spare most of their page faults (a run with
+  // both logs takes 0.33 s instead of 0.58 s; bench/README, "What each speed trick buys").
   if (!FBlocks.empty()) AdviseHugePages(block.As<void>(), kBlockBytes);
   FBlocks.push_back(std::move(block));
 }

@@ -53,7 +53,7 @@ void TRuleLookup::PlaceTables(std::size_t valueCount, std::uint32_t* table, std:
   FNewNumbers = FEntries + valueCount;
   FTallies = FNewNumbers + valueCount;
   // Rules for a good part of the values write to most pages of the entries: those are mapped
-  // in one call rather than one fault each.
+  // in one call rather than one fault each (bench/README, "What each speed trick buys").
   if (ruleCount * 16 >= valueCount) PrefaultPages(FEntries, valueCount * sizeof(std::uint32_t));
 }
 

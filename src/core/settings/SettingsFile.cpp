@@ -130,7 +130,8 @@ bool TSettingsReader::ReadSection(TSection& section, bool sectionEnd, TBlockMark
 void TSettingsReader::Keep(std::string_view line) {
   ++FBlockLines;
   std::string& block = Block();
-  // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time.
+  // The room is mapped a stretch at a time ahead of the lines, not one page fault at a time
+  // (bench/README, "What each speed trick buys").
   const std::size_t needed = block.size() + TRuleList::kMostLengthBytes + line.size();
   if (needed > FMapped && needed <= block.capacity()) {
     const std::size_t stretch =
