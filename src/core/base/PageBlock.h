@@ -8,8 +8,8 @@ namespace tolvane {
 // A block of zeroed memory mapped from the system: it costs only the pages that are touched, and
 // goes back to the system whole when the block is destroyed. For the large tables and buffers
 // that a run makes once and drops (a lookup table of a run on a small map touches a few pages of
-// its megabytes). Zeroing them by writing instead made a run with both logs and a folder job half
-// again as slow (bench/README, "What each speed trick buys").
+// its megabytes). Zeroing them by writing instead made a run with both logs nearly twice as slow
+// (bench/README, "What each speed trick buys").
 class TPageBlock {
  public:
   TPageBlock() = default;
