@@ -7,6 +7,7 @@
 #include "base/CodePage.h"
 #include "base/DebugOutput.h"
 #include "base/IntConvert.h"
+#include "map/LayerWalk.h"
 
 namespace tolvane {
 
@@ -66,12 +67,6 @@ void TFurcMapReader::ReadHeader(TFileReader& reader) {
   throw Exception(kBadHeaderMessage);
 }
 
-void TFurcMapReader::ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer,
-                               std::size_t size) {
-  layer.resize(size);
-  reader.ReadExact(layer.data(), size);
-}
-
 void TFurcMapReader::ReadPreamble(TFileReader& reader) {
   Clear();
   ReadHeader(reader);
@@ -111,15 +106,19 @@ void TFurcMapReader::LoadFromFile(const std::string& fileName) {
   TFileReader reader(fileName);
   ReadPreamble(reader);
   const TMapBodyLayout layout = BodyLayout(reader);
-  const std::size_t n = layout.LayerBytes;
-  for (TLayerKind kind : kFileLayerOrder) {
-    if (layout.AllLayers || IsAlwaysStored(kind)) {
-      ReadLayer(reader, this->*Field(kind), n);
-    } else {
-      (this->*Field(kind)).assign(n, 0);
+  // Each layer in one piece, read straight into its own field.
+  struct TWholeLayers {
+    TFurcMapReader& Map;
+    std::uint8_t* Buffer(TLayerKind kind, std::size_t size) {
+      std::vector<std::uint8_t>& layer = Map.*Field(kind);
+      layer.resize(size);
+      return layer.data();
     }
-  }
-  if (layout.AllLayers) ReadLayer(reader, FTrailer, layout.TrailerBytes);
+    void Piece(TLayerKind, std::uint8_t*, std::size_t) {}
+  } whole{*this};
+  WalkMapLayers(reader, layout, static_cast<std::size_t>(FHeight), layout.LayerBytes, whole);
+  FTrailer.resize(layout.TrailerBytes);
+  reader.ReadExact(FTrailer.data(), FTrailer.size());
 }
 
 std::string TFurcMapReader::HeaderBytes() const {

@@ -11,6 +11,7 @@
 #include "base/FileIO.h"
 #include "base/StringList.h"
 #include "map/LayerKind.h"
+#include "map/LittleEndian.h"
 
 namespace tolvane {
 
@@ -56,9 +57,7 @@ struct TMapBodyLayout {
 template <class TChange>
 void ChangeWordCells(std::uint8_t* bytes, std::size_t size, TChange change) {
   const auto changeCell = [&](std::uint8_t* cell) {
-    const std::uint16_t value = change(static_cast<std::uint16_t>(cell[0] | (cell[1] << 8)));
-    cell[0] = static_cast<std::uint8_t>(value & 0xFF);
-    cell[1] = static_cast<std::uint8_t>(value >> 8);
+    WriteCellWord(cell, static_cast<std::uint16_t>(change(ReadCellWord(cell))));
   };
   // Two cells a step: their lookups do not wait for each other (a third of a silent run's
   // processor time; bench/README, "What each speed trick buys").
@@ -184,15 +183,12 @@ class TFurcMapReader {
   std::uint16_t Get16(const std::vector<std::uint8_t>& layer, std::int32_t x,
                       std::int32_t y) const {
     if (!Inside(x, y)) return 0;
-    const std::size_t i = CellOffset(x, y);
-    return static_cast<std::uint16_t>(layer[i] | (layer[i + 1] << 8));
+    return ReadCellWord(layer.data() + CellOffset(x, y));
   }
   void Set16(std::vector<std::uint8_t>& layer, std::int32_t x, std::int32_t y,
              std::uint16_t value) {
     if (!Inside(x, y)) return;
-    const std::size_t i = CellOffset(x, y);
-    layer[i] = static_cast<std::uint8_t>(value & 0xFF);
-    layer[i + 1] = static_cast<std::uint8_t>(value >> 8);
+    WriteCellWord(layer.data() + CellOffset(x, y), value);
   }
   using TLayerField = std::vector<std::uint8_t> TFurcMapReader::*;
   // The field that holds a layer's bytes: the one place that ties each kind to its field.
@@ -212,7 +208,6 @@ class TFurcMapReader {
     return &TFurcMapReader::FEffects;
   }
   void Clear();
-  static void ReadLayer(TFileReader& reader, std::vector<std::uint8_t>& layer, std::size_t size);
 
   TStringList FHeader;
   // The layers, in file order (kFileLayerOrder); each Width x Height bytes once loaded.

@@ -6,6 +6,8 @@
 #include "base/FileIO.h"
 #include "map/FurcUtils2.h"
 #include "map/LayerKind.h"
+#include "map/LayerWalk.h"
+#include "map/LittleEndian.h"
 
 namespace tolvane {
 
@@ -30,20 +32,19 @@ TMapInventory TMapInventory::OfFile(const std::string& fileName) {
   TMapInventory inventory;
   inventory.FCellColumns = map.Width() / 2;
   inventory.FRows = map.Height();
-  std::vector<std::uint8_t> piece(std::min(layout.LayerBytes, kPieceBytes));
-  for (const TLayerKind kind : kFileLayerOrder) {
-    const bool inFile = layout.AllLayers || IsAlwaysStored(kind);
-    if (!inFile) {
-      // Every place holds 0: one per two bytes, as the layer would hold them.
-      inventory.FPlaces[static_cast<std::size_t>(kind)][0] += layout.LayerBytes / 2;
-      continue;
+  // Each piece counted in one reused buffer.
+  struct TCountedPieces {
+    TMapInventory& Inventory;
+    std::vector<std::uint8_t> Room;
+    std::uint8_t* Buffer(TLayerKind, std::size_t size) {
+      if (Room.size() < size) Room.resize(size);
+      return Room.data();
     }
-    for (std::size_t done = 0; done < layout.LayerBytes; done += piece.size()) {
-      const std::size_t count = std::min(piece.size(), layout.LayerBytes - done);
-      reader.ReadExact(piece.data(), count);
-      inventory.CountPiece(kind, piece.data(), count);
+    void Piece(TLayerKind kind, std::uint8_t* bytes, std::size_t size) {
+      Inventory.CountPiece(kind, bytes, size);
     }
-  }
+  } pieces{inventory, {}};
+  WalkMapLayers(reader, layout, static_cast<std::size_t>(map.Height()), kPieceBytes, pieces);
   return inventory;
 }
 
@@ -55,7 +56,7 @@ void TMapInventory::CountPiece(TLayerKind kind, const std::uint8_t* bytes, std::
     return;
   }
   // Two bytes a cell, low byte first; a piece always holds whole cells.
-  for (std::size_t i = 0; i + 1 < size; i += 2) ++places[bytes[i] | (bytes[i + 1] << 8)];
+  for (std::size_t i = 0; i + 1 < size; i += 2) ++places[ReadCellWord(bytes + i)];
 }
 
 }  // namespace tolvane
