@@ -152,6 +152,18 @@ TEST_F(ConsoleCommandsTest, CheckPrintsEachFindingAtItsLineAndExitsOneOnAWarning
             (std::vector<std::string>{
                 "notes.qnz:4: note: objects rule \"5->-1\" writes 65535, the top number",
                 "notes.qnz:5: note: objects rule \"12->40\" matches nothing: no map holds 12"}));
+  // A map that cannot be read: no rule is said to match nothing, since its number may be there.
+  WriteFile(Path("bad.map"), "not a map\n");
+  const TProgramRun unread = Run({"--check", "notes.qnz", "a.map", "bad.map"});
+  EXPECT_EQ(unread.ExitStatus, 1);
+  EXPECT_EQ(Lines(unread.Out),
+            (std::vector<std::string>{
+                "notes.qnz:4: note: objects rule \"5->-1\" writes 65535, the top number"}));
+  EXPECT_EQ(Lines(unread.Err),
+            (std::vector<std::string>{
+                "furcadia-tolvane: bad.map: Not a recognised Furcadia MAP file.",
+                "furcadia-tolvane: a map could not be read, so no rule is said to match "
+                "nothing."}));
   EXPECT_EQ(Run({"--check", std::string(TOLVANE_EXAMPLES) + "/example.qnz"}).ExitStatus, 0);
   const TProgramRun missing = Run({"--check", "missing.qnz"});
   EXPECT_EQ(missing.ExitStatus, 1);

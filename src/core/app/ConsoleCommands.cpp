@@ -11,6 +11,7 @@
 #include "base/ProgramTexts.h"
 #include "settings/SettingsFile.h"
 #include "workbench/InventoryReport.h"
+#include "workbench/NoteGroups.h"
 #include "workbench/RuleCheck.h"
 
 namespace tolvane {
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kCsvOption = "--csv";
 constexpr const char* kRulesOption = "--rules";
+constexpr const char* kUnreadMapsMessage =
+    "a map could not be read, so no rule is said to match nothing.";
 
 int UsageError(std::ostream& err) {
   err << kConsoleCommandsUsage << '\n';
@@ -115,17 +118,25 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
         allRead = false;
       }
     }
+    // What no map holds cannot be told from some of the maps: an old number may stand in the
+    // one that failed.
+    if (!allRead) {
+      err << kProgramName << ": " << kUnreadMapsMessage << '\n';
+      maps.reset();
+    }
   }
   // A file with every rule a list can hold has hundreds of thousands of notes: written in blocks
   // as they come.
   bool warned = false;
   {
     TBlockOutput block(out);
-    check->Tell(maps.get(), [&](const TFinding& finding) {
+    TNoteGroups groups([&](const TFinding& finding) {
       warned = warned || finding.Severity() == TFindingSeverity::Warning;
       AppendFindingLine(block.Text(), settingsFile, finding);
       block.EndLine();
     });
+    check->Tell(maps.get(), [&groups](const TFinding& finding) { groups.Add(finding); });
+    groups.Finish();
   }
   out.flush();
   return allRead && !warned ? kExitSuccess : kExitFailure;

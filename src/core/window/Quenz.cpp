@@ -18,6 +18,7 @@
 #include "window/ResFormU1.h"
 #include "window/SpinEdit.h"
 #include "workbench/InventoryReport.h"
+#include "workbench/NoteGroups.h"
 #include "workbench/RuleCheck.h"
 
 namespace tolvane {
@@ -178,7 +179,7 @@ void TQuenz::MapInventory1Click() {
 }
 
 void TQuenz::CheckRules1Click() {
-  const TFindings findings = CheckRuleLists(RuleLists(), nullptr);
+  const TFindings findings = GroupNotes(CheckRuleLists(RuleLists(), nullptr));
   if (findings.empty()) {
     FDialogs.MessageBox(&FView, kRuleCheckForm.Caption, kNothingToReport, TMessageIcon::Information,
                         TMessageButtons::Ok);

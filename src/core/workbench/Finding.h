@@ -39,6 +39,9 @@ struct TFinding {
   std::string Text;
   // The rule list it is about, where it is about one.
   std::optional<TLayerKind> Layer;
+  // The line of the other rule a note names (for NoChain, the rule that would change what this
+  // one writes), else 0.
+  std::size_t Related = 0;
 
   TFindingSeverity Severity() const {
     return Code >= TFindingCode::Unchanged ? TFindingSeverity::Note : TFindingSeverity::Warning;

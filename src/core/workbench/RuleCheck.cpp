@@ -105,10 +105,11 @@ class TListChecker {
   bool InRange(std::int32_t number) const { return number >= 0 && number <= HighestNumber(FKind); }
   // Adds the finding, its text appended by appendText(text) only where the sink takes it.
   template <class TAppendText>
-  void Add(TFindingCode code, const TLine& line, TAppendText appendText) {
+  void Add(TFindingCode code, const TLine& line, TAppendText appendText, std::size_t related = 0) {
     if (!FSink.Wants(line.Number)) return;
     FFinding.Code = code;
     FFinding.Line = line.Number;
+    FFinding.Related = related;
     FFinding.Text.clear();
     appendText(FFinding.Text);
     FSink.Take(FFinding);
@@ -122,7 +123,7 @@ class TListChecker {
   // The first rules' texts, each behind its length as a rule list keeps its lines.
   std::string FTexts;
   // The finding being told, its text's room kept from one to the next.
-  TFinding FFinding{TFindingCode::NotARule, 0, {}, std::nullopt};
+  TFinding FFinding{TFindingCode::NotARule, 0, {}, std::nullopt, 0};
 };
 
 void TListChecker::Know(std::size_t number, std::string_view text,
@@ -205,10 +206,13 @@ void TListChecker::CheckApplied(const TLine& line, const TRenumberRule& rule) {
   const TFirst& chained = FFirst[written];
   if (chained.Number != 0 && chained.Number != line.Number &&
       chained.NewNumber != static_cast<std::int32_t>(written)) {
-    Add(TFindingCode::NoChain, line, [&](std::string& text) {
-      AppendNumber(AppendRule(text, line).append(" writes "), written).append(", which ");
-      AppendAtLine(text, chained).append(" does not change again: rules do not chain");
-    });
+    Add(
+        TFindingCode::NoChain, line,
+        [&](std::string& text) {
+          AppendNumber(AppendRule(text, line).append(" writes "), written).append(", which ");
+          AppendAtLine(text, chained).append(" does not change again: rules do not chain");
+        },
+        chained.Number);
   }
   if (FMaps != nullptr && !FMaps->Occurs(FKind, static_cast<std::uint32_t>(rule.OldNumber))) {
     Add(TFindingCode::NotInMaps, line, [&](std::string& text) {

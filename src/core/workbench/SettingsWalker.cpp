@@ -47,7 +47,7 @@ class TSettingsWalker : public TLineDecoder::ILineSink {
   // Ends the open run of ignored lines, telling it.
   void EndIgnored();
   void Add(TFindingCode code, std::size_t line, std::string text) {
-    FSink.ShapeFinding({code, line, std::move(text), std::nullopt});
+    FSink.ShapeFinding({code, line, std::move(text), std::nullopt, 0});
   }
 
   ISettingsLineSink& FSink;
