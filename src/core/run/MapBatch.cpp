@@ -2,9 +2,11 @@
 #include "run/MapBatch.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "base/FileIO.h"
+#include "base/FileUpdateLock.h"
 #include "base/Folders.h"
 #include "base/WriteGuard.h"
 #include "map/FurcUtils2.h"
@@ -23,9 +25,8 @@ struct TMapLogs {
   TDetailedLog Details;
 };
 
-// Renumbers one map, keeping its logs where asked.
-TMapLogs RunOneMap(const TRuleLists& lists, const TMapJob& job, TMapBatchLogs logs) {
-  const bool inPlace = IsSameFile(job.InputFile, job.OutputFile);
+// Renumbers one map, keeping its logs where asked; inPlace: its output is its input.
+TMapLogs RunOneMap(const TRuleLists& lists, const TMapJob& job, TMapBatchLogs logs, bool inPlace) {
   TRenumberPass pass(lists);
   TMapLogs mapLogs;
   if (!logs.Details && !inPlace) {
@@ -33,7 +34,10 @@ TMapLogs RunOneMap(const TRuleLists& lists, const TMapJob& job, TMapBatchLogs lo
         pass, job.InputFile, job.OutputFile,
         logs.Summary ? TRenumberPass::TCounting::Counted : TRenumberPass::TCounting::Uncounted);
   } else {
-    // Whole, so that a map in place is written only once it is known to change.
+    // Whole, so that a map in place is written only once it is known to change; read and written
+    // back under its update lock.
+    std::optional<TFileUpdateLock> lock;
+    if (inPlace) lock.emplace(job.OutputFile);
     TFurcMapReader map;
     map.LoadFromFile(job.InputFile);
     pass.Run(map, logs.Details ? &mapLogs.Details : nullptr);
@@ -43,28 +47,35 @@ TMapLogs RunOneMap(const TRuleLists& lists, const TMapJob& job, TMapBatchLogs lo
   return mapLogs;
 }
 
+// "the input map of "NAME"" and "the output map of "NAME"": what a write would destroy.
+std::string InputRole(const TMapJob& job) {
+  return "the input map of \"" + job.Name + "\"";
+}
+std::string OutputRole(const TMapJob& job) {
+  return "the output map of \"" + job.Name + "\"";
+}
+
 // For each map of jobs, what its output is besides (the input map of another map, or the output
 // map of an earlier one, through a link or a second name of one file), or empty: writing it would
-// destroy a map that the job reads or has written. Looked at once, before any map is read.
-std::vector<std::string> OutputsOverOtherMaps(const std::vector<TMapJob>& jobs) {
-  std::unordered_multimap<std::string, std::size_t> inputs;
+// destroy a map that the job reads or has written. Looked at once, before any map is read;
+// inputs: the FileIdentity of each map's input.
+std::vector<std::string> OutputsOverOtherMaps(const std::vector<TMapJob>& jobs,
+                                              const std::vector<std::string>& inputs) {
+  std::unordered_multimap<std::string, std::size_t> inputMaps;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
-    std::string identity = FileIdentity(jobs[i].InputFile);
-    if (!identity.empty()) inputs.emplace(std::move(identity), i);
+    if (!inputs[i].empty()) inputMaps.emplace(inputs[i], i);
   }
   std::unordered_map<std::string, std::size_t> outputs;
   std::vector<std::string> roles(jobs.size());
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     std::string identity = FileIdentity(jobs[j].OutputFile);
     if (identity.empty()) continue;
-    const auto [first, last] = inputs.equal_range(identity);
+    const auto [first, last] = inputMaps.equal_range(identity);
     for (auto input = first; input != last && roles[j].empty(); ++input) {
-      if (input->second != j) roles[j] = "the input map of \"" + jobs[input->second].Name + "\"";
+      if (input->second != j) roles[j] = InputRole(jobs[input->second]);
     }
     const auto [output, isNew] = outputs.emplace(std::move(identity), j);
-    if (!isNew && roles[j].empty()) {
-      roles[j] = "the output map of \"" + jobs[output->second].Name + "\"";
-    }
+    if (!isNew && roles[j].empty()) roles[j] = OutputRole(jobs[output->second]);
   }
   return roles;
 }
@@ -109,7 +120,17 @@ std::vector<TMapJob> ChosenMapJobs(const std::vector<std::string>& inputFiles,
 TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>& jobs,
                             TMapBatchLogs logs, const TFailureText& failureText) {
   const TRenumberPass check(lists);  // every rule line converts, or no map is read
-  const std::vector<std::string> overOtherMaps = OutputsOverOtherMaps(jobs);
+  std::vector<std::string> inputs(jobs.size());
+  for (std::size_t i = 0; i < jobs.size(); ++i) inputs[i] = FileIdentity(jobs[i].InputFile);
+  const std::vector<std::string> overOtherMaps = OutputsOverOtherMaps(jobs, inputs);
+  // The maps of the job, checked again at every write, since a name may be made a link to
+  // another map while the job runs: the inputs not yet replaced, and the outputs written.
+  TWriteGuard guard;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!inputs[i].empty()) {
+      guard.Keep(inputs[i], {jobs[i].InputFile, InputRole(jobs[i])}, jobs[i].OutputFile);
+    }
+  }
   TMapBatchResult result;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     const TMapJob& job = jobs[j];
@@ -121,7 +142,14 @@ TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>&
       if (!overOtherMaps[j].empty()) {
         throw EFCreateError(AlsoAnotherFileMessage(job.OutputFile, overOtherMaps[j]));
       }
-      mapLogs = RunOneMap(lists, job, logs);
+      const bool inPlace = IsSameFile(job.InputFile, job.OutputFile);
+      mapLogs = RunOneMap(lists, job, logs, inPlace);
+      // A map written in place is the same map still, under another identity.
+      if (inPlace) guard.Forget(inputs[j]);
+      const std::string written = FileIdentity(job.OutputFile);
+      if (!written.empty()) {
+        guard.Keep(written, {job.OutputFile, inPlace ? InputRole(job) : OutputRole(job)}, "");
+      }
     } catch (const std::exception& e) {
       failure = failureText(e);
     }

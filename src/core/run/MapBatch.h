@@ -60,8 +60,11 @@ using TFailureText = std::function<std::string(const std::exception&)>;
 // fails (it cannot be read or written) is told in the logs by failureText and counted, and the
 // others are still done. A map whose output is another map of the job (its input, or the output of
 // an earlier map: a link or a second name of one file) fails without being written, with
-// AlsoAnotherFileMessage. A rule line that does not convert fails with EConvertError before any
-// map is read, and a log that cannot be put aside fails the job where it happens.
+// AlsoAnotherFileMessage: looked at before any map is read, and again by the writer of each map
+// (TWriteGuard), so that a name made a link to another map while the job runs fails too. A map
+// written onto itself is read and written back under its TFileUpdateLock. A rule line that does not
+// convert fails with EConvertError before any map is read, and a log that cannot be put aside fails
+// the job where it happens.
 TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>& jobs,
                             TMapBatchLogs logs, const TFailureText& failureText);
 
