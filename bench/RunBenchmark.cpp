@@ -440,9 +440,7 @@ bool BenchmarkNewFolder(const TOptions& options, const TBenchFolder& folder) {
   // Ten times the smaller job's time, as a series of its own.
   TSeries tenFew = fewJob;
   for (double& seconds : tenFew.Seconds) seconds *= 10;
-  std::printf("
-Small maps (8 x 8), 1,000 rules per layer, into a new folder:
-");
+  std::printf("\nSmall maps (8 x 8), 1,000 rules per layer, into a new folder:\n");
   PrintSeries((std::to_string(fewCount) + " maps").c_str(), fewJob);
   PrintSeries((std::to_string(manyCount) + " maps").c_str(), manyJob);
   return PrintRatio((std::to_string(manyCount) + " maps / ten times " + std::to_string(fewCount))

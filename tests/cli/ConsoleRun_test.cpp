@@ -780,5 +780,28 @@ TEST_F(ConsoleRunTest, AddRangeRefusesAFileItCouldNotReadBack) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.qnz", "full.qnz", "in.map"}));
 }
 
+// A dream folder's entries named like maps that are none (a link that leads to no file, a file
+// named ".map") were passed over without a word. They are named as skipped on standard error and
+// in the logs; the job still succeeds.
+TEST_F(ConsoleRunTest, AFolderJobNamesWhatItSkips) {
+  std::filesystem::create_directories(Path("dream"));
+  std::filesystem::create_directories(Path("new"));
+  WriteFile(Path("dream/a.map"), MapBytes(kInputMap));
+  WriteFile(Path("dream/.map"), MapBytes(kInputMap));
+  ASSERT_EQ(symlink("gone.map", Path("dream/link.map").c_str()), 0);
+  const TProgramRun run = Run({"/l", "a.qnz", "dream", "new", "sum.txt"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  const std::string noName = "Skipped: a file named \".map\" alone, no map's name.";
+  const std::string link = "Skipped: a link to a file that does not exist.";
+  EXPECT_EQ(run.Err, ".map: " + noName + "\nlink.map: " + link + "\n");
+  EXPECT_EQ(ReadFile(Path("new/a.map")), MapBytes(kOutputMap));
+  EXPECT_FALSE(Exists("new/.map"));
+  EXPECT_FALSE(Exists("new/link.map"));
+  const std::string told = JoinLines({".map", noName, ""}, "\r\n");
+  EXPECT_EQ(ReadFile(Path("sum.txt")).substr(0, told.size()), told);
+  EXPECT_NE(ReadFile(Path("sum.txt")).find(JoinLines({"link.map", link, ""}, "\r\n")),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -115,6 +115,7 @@ void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunR
   if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
   if (!request.Silent)
     result.Summary.ForEach([this](std::string_view line) { FOut << line << '\n'; });
+  for (const std::string& skipped : result.Skipped) FErr << skipped << '\n';
   for (const std::string& failure : result.Failures) FErr << failure << '\n';
   if (result.FailedCount > 0) FExitStatus = kExitFailure;
 }

@@ -8,6 +8,7 @@
 #include "base/FileIO.h"
 #include "base/FileUpdateLock.h"
 #include "base/Folders.h"
+#include "base/ProgramTexts.h"
 #include "base/WriteGuard.h"
 #include "map/FurcUtils2.h"
 #include "run/DetailedLog.h"
@@ -68,6 +69,7 @@ std::vector<std::string> OutputsOverOtherMaps(const std::vector<TMapJob>& jobs,
   std::unordered_map<std::string, std::size_t> outputs;
   std::vector<std::string> roles(jobs.size());
   for (std::size_t j = 0; j < jobs.size(); ++j) {
+    if (!jobs[j].Skipped.empty()) continue;
     std::string identity = FileIdentity(jobs[j].OutputFile);
     if (identity.empty()) continue;
     const auto [first, last] = inputMaps.equal_range(identity);
@@ -93,15 +95,25 @@ bool IsMapFileName(const std::string& name) {
 
 std::vector<TMapJob> FolderMapJobs(const std::string& inputFolder,
                                    const std::string& outputFolder) {
+  // Names like a map's, and ".map" alone (any letter case), which is told as skipped.
+  const auto mapLike = [](const std::string& name) {
+    return IsMapFileName(name) || IsMapFileName("x" + name);
+  };
   std::vector<std::string> names = FolderFileNames(inputFolder);
   names.erase(std::remove_if(names.begin(), names.end(),
-                             [](const std::string& name) { return !IsMapFileName(name); }),
+                             [&](const std::string& name) { return !mapLike(name); }),
               names.end());
   std::sort(names.begin(), names.end());
   std::vector<TMapJob> jobs;
   jobs.reserve(names.size());
   for (const std::string& name : names) {
-    jobs.push_back({name, PathInFolder(inputFolder, name), PathInFolder(outputFolder, name)});
+    TMapJob job{name, PathInFolder(inputFolder, name), PathInFolder(outputFolder, name), ""};
+    if (!IsMapFileName(name)) {
+      job.Skipped = kSkippedNoName;
+    } else if (PathKindOf(job.InputFile) == TPathKind::Missing) {
+      job.Skipped = kSkippedLink;
+    }
+    jobs.push_back(std::move(job));
   }
   return jobs;
 }
@@ -112,7 +124,7 @@ std::vector<TMapJob> ChosenMapJobs(const std::vector<std::string>& inputFiles,
   jobs.reserve(inputFiles.size());
   for (const std::string& input : inputFiles) {
     const std::string name = FileNameOf(input);
-    jobs.push_back({name, input, PathInFolder(outputFolder, name)});
+    jobs.push_back({name, input, PathInFolder(outputFolder, name), ""});
   }
   return jobs;
 }
@@ -121,7 +133,9 @@ TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>&
                             TMapBatchLogs logs, const TFailureText& failureText) {
   const TRenumberPass check(lists);  // every rule line converts, or no map is read
   std::vector<std::string> inputs(jobs.size());
-  for (std::size_t i = 0; i < jobs.size(); ++i) inputs[i] = FileIdentity(jobs[i].InputFile);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].Skipped.empty()) inputs[i] = FileIdentity(jobs[i].InputFile);
+  }
   const std::vector<std::string> overOtherMaps = OutputsOverOtherMaps(jobs, inputs);
   // The maps of the job, checked again at every write, since a name may be made a link to
   // another map while the job runs: the inputs not yet replaced, and the outputs written.
@@ -136,6 +150,16 @@ TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>&
     const TMapJob& job = jobs[j];
     if (logs.Summary) result.Summary.Add(job.Name);
     if (logs.Details) result.Details.Add(job.Name);
+    if (!job.Skipped.empty()) {
+      const std::string skipped = ErrorBoxText(job.Skipped);
+      result.Skipped.push_back(job.Name + ": " + skipped);
+      if (logs.Summary) {
+        result.Summary.Add(skipped);
+        result.Summary.Add("");
+      }
+      if (logs.Details) result.Details.Add(skipped);
+      continue;
+    }
     TMapLogs mapLogs;
     std::string failure;
     try {

@@ -19,14 +19,24 @@ struct TMapJob {
   std::string Name;
   std::string InputFile;
   std::string OutputFile;
+  // Why an entry of a folder that looks like a map is not one to renumber (kSkippedLink,
+  // kSkippedNoName); empty for a map.
+  std::string Skipped;
 };
+
+// Why a folder's entry named like a map is skipped: a link that leads to no file, and a file
+// named ".map" alone.
+inline constexpr const char* kSkippedLink = "Skipped: a link to a file that does not exist";
+inline constexpr const char* kSkippedNoName = "Skipped: a file named \".map\" alone, no map's name";
 
 // Whether name is a map's file name: it ends in ".map" in any letter case.
 bool IsMapFileName(const std::string& name);
 
 // The maps of inputFolder (IsMapFileName; files only, not those in subfolders) in ordinal order
-// of their names (byte by byte in UTF-8), each into outputFolder under its own name. Fails with
-// EFOpenError where the folder cannot be read.
+// of their names (byte by byte in UTF-8), each into outputFolder under its own name. An entry
+// named like a map that is none, a link that leads to no file or a file named ".map", is a job
+// too, Skipped saying why, so that the job can tell it. Fails with EFOpenError where the folder
+// cannot be read.
 std::vector<TMapJob> FolderMapJobs(const std::string& inputFolder, const std::string& outputFolder);
 
 // The maps inputFiles in their order, each into outputFolder under its own file name.
@@ -41,6 +51,9 @@ struct TMapBatchResult {
   std::size_t FailedCount = 0;
   // Each failed map's name, ": " and its message, in the order of the job.
   std::vector<std::string> Failures;
+  // Each skipped entry's name, ": " and why (ErrorBoxText of its Skipped), in the order of the
+  // job; the logs tell it in place of the map's lines. A skipped entry is no failure.
+  std::vector<std::string> Skipped;
   TLineSpool Summary;
   TLineSpool Details;
 };

@@ -304,10 +304,12 @@ TEST_F(MapBatchTest, AFolderGivesItsMapsInAnyLetterCaseInOrdinalOrderButNotItsSu
   }
   fs::create_directories(fs::u8path(In("sub.map")));
   WriteFile(In("sub.map/inner.map"), SmallMapBytes());
-  const std::vector<TMapJob> jobs = FolderMapJobs(FFolder / "in", FFolder / "out");
+  std::vector<TMapJob> jobs = FolderMapJobs(FFolder / "in", FFolder / "out");
   TLines names;
-  for (const TMapJob& job : jobs) names.push_back(job.Name);
-  EXPECT_EQ(names, (TLines{"A.MAP", "b.map", "c.Map"}));
+  for (const TMapJob& job : jobs)
+    names.push_back(job.Name + (job.Skipped.empty() ? "" : " skipped"));
+  EXPECT_EQ(names, (TLines{".map skipped", "A.MAP", "b.map", "c.Map"}));
+  jobs.erase(jobs.begin());
   EXPECT_EQ(jobs[0].InputFile, In("A.MAP"));
   EXPECT_EQ(jobs[0].OutputFile, Out("A.MAP"));
   // Chosen maps keep their order and go into the folder under their own names.
