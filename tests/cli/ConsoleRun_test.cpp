@@ -803,5 +803,42 @@ TEST_F(ConsoleRunTest, AFolderJobNamesWhatItSkips) {
             std::string::npos);
 }
 
+// A file name with a line break could make a line of its own on standard error and in the logs,
+// and bytes of another code page came out garbled. Such names are shown with escapes; others as
+// they are.
+TEST_F(ConsoleRunTest, NamesThatCannotBeShownAreEscaped) {
+  WriteFile(Path("notes\r.qnz"), "no settings\r\n");
+  const std::string folder = FWork.Path().string() + "/";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"a.qnz", "gone\nmap.map", "out.map"},
+       "Cannot open file \"" + folder + "gone\\nmap.map\". No such file or directory.\n"},
+      {{"a.qnz", "caf\xE9.map", "out.map"},
+       "Cannot open file \"" + folder + "caf\\xE9.map\". No such file or directory.\n"},
+      {{"/s", "notes\r.qnz", "in.map", "out.map"},
+       "Warning: \"notes\\r.qnz\" is not a settings file: no rules were loaded.\n"},
+      {{"/s", "a.qnz", "in.map", "out.map"}, ""},
+  };
+  for (const auto& [args, said] : cases) {
+    EXPECT_EQ(Run(args).Err, said) << said;
+  }
+
+  // A folder job: the maps' names in the logs, and a failed map's on standard error.
+  std::filesystem::create_directories(Path("dream"));
+  std::filesystem::create_directories(Path("new"));
+  WriteFile(Path("dream/x\ny.map"), MapBytes(kInputMap));
+  WriteFile(Path("dream/z\x01.map"), "no map");
+  const TProgramRun run = Run({"/s", "/l", "a.qnz", "dream", "new", "sum.txt"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Err.rfind("z\\x01.map: ", 0), 0u) << run.Err;
+  const std::string summary = ReadFile(Path("sum.txt"));
+  EXPECT_EQ(summary.rfind("x\\ny.map\r\n==Furcadia Tolvane Summary==\r\nInput: dream/x\\ny.map\r\n"
+                          "Output: new/x\\ny.map\r\n",
+                          0),
+            0u)
+      << summary;
+  EXPECT_NE(summary.find("\r\nz\\x01.map\r\n"), std::string::npos) << summary;
+  EXPECT_EQ(ReadFile(Path("new/x\ny.map")), MapBytes(kOutputMap));
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -33,7 +33,7 @@ std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed, TWriteG
 }
 
 std::string MapFailureText(const std::exception& failure) {
-  return ErrorBoxText(FailureMessage(failure));
+  return ShownText(ErrorBoxText(FailureMessage(failure)));
 }
 
 }  // namespace tolvane

@@ -148,11 +148,12 @@ TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>&
   TMapBatchResult result;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     const TMapJob& job = jobs[j];
-    if (logs.Summary) result.Summary.Add(job.Name);
-    if (logs.Details) result.Details.Add(job.Name);
+    const std::string name = ShownText(job.Name);
+    if (logs.Summary) result.Summary.Add(name);
+    if (logs.Details) result.Details.Add(name);
     if (!job.Skipped.empty()) {
       const std::string skipped = ErrorBoxText(job.Skipped);
-      result.Skipped.push_back(job.Name + ": " + skipped);
+      result.Skipped.push_back(name + ": " + skipped);
       if (logs.Summary) {
         result.Summary.Add(skipped);
         result.Summary.Add("");
@@ -179,7 +180,7 @@ TMapBatchResult RunMapBatch(const TRuleLists& lists, const std::vector<TMapJob>&
     }
     if (!failure.empty()) {
       ++result.FailedCount;
-      result.Failures.push_back(job.Name + ": " + failure);
+      result.Failures.push_back(name + ": " + failure);
       if (logs.Summary) result.Summary.Add(failure);
       if (logs.Details) result.Details.Add(failure);
     } else {
