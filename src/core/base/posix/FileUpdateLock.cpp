@@ -31,7 +31,9 @@ std::string LandingFolder(const std::string& name) {
 std::string TFileUpdateLock::LockKey(const std::string& name) {
   struct stat info;
   if (stat(LandingFolder(name).c_str(), &info) != 0) return "";
-  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  // With the process: a child made by fork() is another process, whose holds are its own.
+  return std::to_string(getpid()) + ":" + std::to_string(info.st_dev) + ":" +
+         std::to_string(info.st_ino);
 }
 
 std::intptr_t TFileUpdateLock::TakeLock(const std::string& name, const std::string& /*key*/) {
