@@ -443,9 +443,9 @@ bool BenchmarkNewFolder(const TOptions& options, const TBenchFolder& folder) {
   std::printf("\nSmall maps (8 x 8), 1,000 rules per layer, into a new folder:\n");
   PrintSeries((std::to_string(fewCount) + " maps").c_str(), fewJob);
   PrintSeries((std::to_string(manyCount) + " maps").c_str(), manyJob);
-  return PrintRatio((std::to_string(manyCount) + " maps / ten times " + std::to_string(fewCount))
-                        .c_str(),
-                    manyJob, tenFew, 1.5);
+  return PrintRatio(
+      (std::to_string(manyCount) + " maps / ten times " + std::to_string(fewCount)).c_str(),
+      manyJob, tenFew, 1.5);
 }
 
 bool Benchmark(const TOptions& options) {
