@@ -195,6 +195,7 @@ struct TOptions {
   bool Quick = false;
   int Reps = 3;
   std::string Parent = "/tmp";
+  bool NewFolderOnly = false;  // only the small maps into a new folder
 };
 
 // Timings of one kind of child over the repetitions.
@@ -404,8 +405,52 @@ bool BenchmarkFolder(const TOptions& options, const TBenchFolder& folder) {
   return cpuOk && wallOk;
 }
 
+// Many small maps into a new output folder: the job's time must grow with the number of maps,
+// not with its square (each map written once looked through the whole output folder for what
+// killed runs left). 10,000 maps against ten times 1,000 (1,000 against ten times 100 in the
+// quick run), each job into a folder of its own made empty for it.
+bool BenchmarkNewFolder(const TOptions& options, const TBenchFolder& folder) {
+  const int fewCount = options.Quick ? 100 : 1000;
+  const int manyCount = 10 * fewCount;
+  const std::string few = folder / "small-few";
+  const std::string many = folder / "small-many";
+  for (const std::string& made : {few, many}) fs::create_directory(made);
+  bench::TMapShape shape;
+  shape.Width = 8;
+  shape.Height = 8;
+  const std::string first = many + "/small0.map";
+  bench::WriteBenchMap(first, shape);
+  for (int i = 0; i < manyCount; ++i) {
+    const std::string name = "/small" + std::to_string(i) + ".map";
+    if (i > 0) fs::copy_file(first, many + name);
+    if (i < fewCount) fs::copy_file(first, few + name);
+  }
+  const std::string rules = folder / "small-rules.qnz";
+  WriteSettingsFile(bench::MakeRuleLists(1000), rules);
+  TSeries fewJob, manyJob;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    for (auto [input, series] : {std::pair{few, &fewJob}, std::pair{many, &manyJob}}) {
+      const std::string output = input + "-out";
+      fs::remove_all(output);
+      fs::create_directory(output);
+      series->Add(Spawn({"tolvane_bench", "child-console", "/s", rules, input, output}));
+    }
+  }
+  for (const std::string& output : {few + "-out", many + "-out"}) fs::remove_all(output);
+  // Ten times the smaller job's time, as a series of its own.
+  TSeries tenFew = fewJob;
+  for (double& seconds : tenFew.Seconds) seconds *= 10;
+  std::printf("\nSmall maps (8 x 8), 1,000 rules per layer, into a new folder:\n");
+  PrintSeries((std::to_string(fewCount) + " maps").c_str(), fewJob);
+  PrintSeries((std::to_string(manyCount) + " maps").c_str(), manyJob);
+  return PrintRatio(
+      (std::to_string(manyCount) + " maps / ten times " + std::to_string(fewCount)).c_str(),
+      manyJob, tenFew, 1.5);
+}
+
 bool Benchmark(const TOptions& options) {
   TBenchFolder folder(options.Parent);
+  if (options.NewFolderOnly) return BenchmarkNewFolder(options, folder);
   const std::string self = "tolvane_bench";
   const int bigSide = options.Quick ? 1000 : 4000;
   const int smallSide = options.Quick ? 300 : 1000;
@@ -503,6 +548,7 @@ bool Benchmark(const TOptions& options) {
   ok &= PrintRatio("run / copy", runLogs, copySmall, 2.0);
   ok &= BenchmarkSettings(options, folder, fullRules);
   ok &= BenchmarkFolder(options, folder);
+  ok &= BenchmarkNewFolder(options, folder);
   return ok;
 }
 
@@ -516,8 +562,11 @@ TOptions ParseOptions(int argc, char** argv) {
       options.Reps = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--dir" && i + 1 < argc) {
       options.Parent = argv[++i];
+    } else if (arg == "--new-folder-only") {
+      options.NewFolderOnly = true;
     } else {
-      throw std::runtime_error("usage: tolvane_bench [--quick] [--reps N] [--dir PARENT]");
+      throw std::runtime_error(
+          "usage: tolvane_bench [--quick] [--reps N] [--dir PARENT] [--new-folder-only]");
     }
   }
   return options;

@@ -128,6 +128,21 @@ TEST_F(ConsoleCommandsTest, InventoryListsTheMapsItCanReadAndNamesTheOneItCannot
   EXPECT_EQ(Lines(report.Out)[4], "5=1");
 }
 
+// "--rules" with a file that is not a settings file once listed the maps without a word, every
+// rule column empty: it warns as a batch job does, and the inventory goes on without rules.
+TEST_F(ConsoleCommandsTest, InventoryWarnsOfRulesThatAreNoSettingsFile) {
+  WriteFile(Path("a.map"), testing::SmallMapBytes());
+  WriteFile(Path("notes.txt"), "shopping list\r\n");
+  WriteFile(Path("empty.qnz"), "");
+  for (const std::string rules : {"notes.txt", "empty.qnz"}) {
+    const TProgramRun run = Run({"--inventory", "--rules", rules, "--csv", "a.map"});
+    EXPECT_EQ(run.ExitStatus, 0) << rules;
+    EXPECT_EQ(run.Err,
+              "Warning: \"" + rules + "\" is not a settings file: no rules were loaded.\n");
+    EXPECT_EQ(Lines(run.Out)[1], "a.map,objects,5,1,") << rules;
+  }
+}
+
 TEST_F(ConsoleCommandsTest, CheckPrintsEachFindingAtItsLineAndExitsOneOnAWarning) {
   WriteFile(Path("a.qnz"), SettingsText({"QUENZ1", "Tolvane 1.20", "<Object>", "316->1", "<END>",
                                          "<Walls>", "5->300", "7->7", "<END>"}));

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "ProgramRun.h"
 #include "app/CommandLine.h"
@@ -538,20 +539,26 @@ TEST_F(ConsoleRunTest, FileSizeLimitFailsTheWrite) {
   EXPECT_EQ(Names(), std::vector<std::string>({"a.qnz", "big.map", "in.map", "out.map"}));
 }
 
-// A failure whose message does not name its file is said with the file's name, as given.
+// A failure whose message does not name its file is said with the file's name, as given. A named
+// pipe, read as a settings file or a map by any command, is refused as such.
 TEST_F(ConsoleRunTest, FailureNamesTheFileItIsAbout) {
   ASSERT_EQ(mkfifo(Path("fifo.qnz").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo(Path("fifo.map").c_str(), 0600), 0);
   WriteFile(Path("short.map"), "MAP V01.40 Furcadia\nwidth=2\nheight=1\nBODY\n\x01");
+  const std::string pipe = ": pipes are not read.\n";
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"fifo.qnz", "in.map", "out.map"}, "fifo.qnz"},
-      {{"a.qnz", "fifo.map", "out.map"}, "fifo.map"},
-      {{"a.qnz", "short.map", "out.map"}, "short.map"},
+      {{"fifo.qnz", "in.map", "out.map"}, "fifo.qnz" + pipe},
+      {{"a.qnz", "fifo.map", "out.map"}, "fifo.map" + pipe},
+      {{"--inventory", "fifo.map"}, "fifo.map" + pipe},
+      {{"--inventory", "--rules", "fifo.qnz", "in.map"}, "fifo.qnz" + pipe},
+      {{"--check", "fifo.qnz"}, "fifo.qnz" + pipe},
+      {{"--add-range", "fifo.qnz", "walls", "1-2", "3"}, "fifo.qnz" + pipe},
+      {{"a.qnz", "short.map", "out.map"}, "short.map: Stream read error.\n"},
   };
-  for (const auto& [args, file] : cases) {
+  for (const auto& [args, said] : cases) {
     const TProgramRun run = Run(args);
-    EXPECT_EQ(run.ExitStatus, 1) << file;
-    EXPECT_EQ(run.Err, "furcadia-tolvane: " + file + ": Stream read error.\n");
+    EXPECT_EQ(run.ExitStatus, 1) << said;
+    EXPECT_EQ(run.Err, "furcadia-tolvane: " + said);
   }
 }
 
@@ -667,6 +674,170 @@ TEST_F(ConsoleRunTest, AFolderOfMapsIsRenumberedIntoAnotherFolder) {
   const TProgramRun clash = Run({"/s", "/l", "a.qnz", "dream", "dream", "dream/a.map"});
   EXPECT_EQ(clash.ExitStatus, 1);
   EXPECT_EQ(ReadFile(Path("dream/a.map")), MapBytes(kInputMap));
+}
+
+// Two runs of the program started at the same moment, each with its own standard streams.
+std::pair<TProgramRun, TProgramRun> RunTogether(const std::string& work,
+                                                const std::vector<std::string>& first,
+                                                const std::vector<std::string>& second) {
+  TTempFolder scratch[2];
+  TProgramRun runs[2];
+  std::thread other(
+      [&] { runs[1] = RunProgram(TOLVANE_PROGRAM, second, work, scratch[1].Path().string()); });
+  runs[0] = RunProgram(TOLVANE_PROGRAM, first, work, scratch[0].Path().string());
+  other.join();
+  return {runs[0], runs[1]};
+}
+
+// What a run that met another one on the same file may say: it waited too long.
+bool FailedAsBusy(const TProgramRun& run) {
+  return run.ExitStatus == 1 && run.Out.empty() &&
+         run.Err.find("another run of the program has kept it busy") != std::string::npos;
+}
+
+// Two "--add-range" on one settings file at once both add their range, or the second fails with
+// status 1 and says so; never do both say "Added" while one range is lost.
+TEST_F(ConsoleRunTest, ConcurrentAddRangesLoseNoRange) {
+  constexpr int kPairs = 200;
+  std::vector<std::string> added;
+  for (int pair = 0; pair < kPairs; ++pair) {
+    const std::string first = std::to_string(1000 + 2 * pair);
+    const std::string second = std::to_string(1001 + 2 * pair);
+    const auto [a, b] = RunTogether(
+        FWork.Path().string(), {"--add-range", "a.qnz", "objects", first + "-" + first, "=1"},
+        {"--add-range", "a.qnz", "floors", second + "-" + second, "=2"});
+    const std::string text = ReadFile(Path("a.qnz"));
+    for (const auto& [run, rule] : {std::pair{a, first + "->1"}, std::pair{b, second + "->2"}}) {
+      if (run.ExitStatus == 0) {
+        EXPECT_EQ(run.Out.rfind("Added 1 rule to the ", 0), 0u) << run.Out;
+        EXPECT_NE(text.find("\r\n" + rule + "\r\n"), std::string::npos)
+            << "pair " << pair << ": " << rule << " was lost";
+        added.push_back(rule);
+      } else {
+        EXPECT_TRUE(FailedAsBusy(run)) << run.ExitStatus << " " << run.Err;
+        EXPECT_EQ(text.find("\r\n" + rule + "\r\n"), std::string::npos);
+      }
+    }
+    if (HasFailure()) break;
+  }
+  // Every range added is still there at the end.
+  const std::string text = ReadFile(Path("a.qnz"));
+  for (const std::string& rule : added) {
+    EXPECT_NE(text.find("\r\n" + rule + "\r\n"), std::string::npos) << rule;
+  }
+}
+
+// Two batch jobs at once on one map in place, each with its own rule: both rules land, or the
+// second fails with status 1 and the map holds the first's work alone.
+TEST_F(ConsoleRunTest, ConcurrentBatchJobsInPlaceLoseNoRun) {
+  constexpr int kPairs = 50;
+  const auto settings = [](const std::string& objectRule) {
+    std::vector<std::string> lines = kSettingsLines;
+    lines[3] = objectRule;
+    lines.erase(lines.begin() + 6);  // no floor rule
+    return JoinLines(lines, "\r\n");
+  };
+  WriteFile(Path("first.qnz"), settings("12->13"));
+  WriteFile(Path("second.qnz"), settings("20->21"));
+  const auto mapWith = [](std::uint16_t place0, std::uint16_t place1) {
+    TTinyMap map = kInputMap;
+    map.Objects = {place0, place1};
+    return MapBytes(map);
+  };
+  for (int pair = 0; pair < kPairs; ++pair) {
+    WriteFile(Path("m.map"), mapWith(12, 20));
+    const auto [a, b] = RunTogether(FWork.Path().string(), {"/s", "first.qnz", "m.map", "m.map"},
+                                    {"/s", "second.qnz", "m.map", "m.map"});
+    const std::string map = ReadFile(Path("m.map"));
+    // Walls and effects have rules in both: applied once or twice, they tell nothing here.
+    const std::string objects = map.substr(map.find("BODY\n") + 5 + 4, 4);
+    const std::string want = mapWith(a.ExitStatus == 0 ? 13 : 12, b.ExitStatus == 0 ? 21 : 20);
+    EXPECT_EQ(objects, want.substr(want.find("BODY\n") + 5 + 4, 4)) << "pair " << pair;
+    for (const TProgramRun& run : {a, b}) {
+      EXPECT_TRUE(run.ExitStatus == 0 || FailedAsBusy(run)) << run.ExitStatus << " " << run.Err;
+    }
+    if (HasFailure()) break;
+  }
+}
+
+// "--add-range" once wrote settings files beyond 64 MiB, which no command could read again. It
+// refuses before writing and leaves the file as it was.
+TEST_F(ConsoleRunTest, AddRangeRefusesAFileItCouldNotReadBack) {
+  std::vector<std::string> lines = kSettingsLines;
+  const std::string fixed = JoinLines(lines, "\r\n");
+  // One long line in the objects list, so that the file is 4 bytes short of 64 MiB.
+  lines.insert(lines.begin() + 4, std::string((64u << 20) - 4 - fixed.size() - 2, 'x'));
+  const std::string full = JoinLines(lines, "\r\n");
+  ASSERT_EQ(full.size(), (64u << 20) - 4);
+  WriteFile(Path("full.qnz"), full);
+  const TProgramRun run = Run({"--add-range", "full.qnz", "walls", "1-1", "=2"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
+            "furcadia-tolvane: full.qnz: the settings file would exceed 64 MiB, which the program "
+            "cannot read back.\n");
+  EXPECT_TRUE(ReadFile(Path("full.qnz")) == full);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.qnz", "full.qnz", "in.map"}));
+}
+
+// A dream folder's entries named like maps that are none (a link that leads to no file, a file
+// named ".map") were passed over without a word. They are named as skipped on standard error and
+// in the logs; the job still succeeds.
+TEST_F(ConsoleRunTest, AFolderJobNamesWhatItSkips) {
+  std::filesystem::create_directories(Path("dream"));
+  std::filesystem::create_directories(Path("new"));
+  WriteFile(Path("dream/a.map"), MapBytes(kInputMap));
+  WriteFile(Path("dream/.map"), MapBytes(kInputMap));
+  ASSERT_EQ(symlink("gone.map", Path("dream/link.map").c_str()), 0);
+  const TProgramRun run = Run({"/l", "a.qnz", "dream", "new", "sum.txt"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  const std::string noName = "Skipped: a file named \".map\" alone, no map's name.";
+  const std::string link = "Skipped: a link to a file that does not exist.";
+  EXPECT_EQ(run.Err, ".map: " + noName + "\nlink.map: " + link + "\n");
+  EXPECT_EQ(ReadFile(Path("new/a.map")), MapBytes(kOutputMap));
+  EXPECT_FALSE(Exists("new/.map"));
+  EXPECT_FALSE(Exists("new/link.map"));
+  const std::string told = JoinLines({".map", noName, ""}, "\r\n");
+  EXPECT_EQ(ReadFile(Path("sum.txt")).substr(0, told.size()), told);
+  EXPECT_NE(ReadFile(Path("sum.txt")).find(JoinLines({"link.map", link, ""}, "\r\n")),
+            std::string::npos);
+}
+
+// A file name with a line break could make a line of its own on standard error and in the logs,
+// and bytes of another code page came out garbled. Such names are shown with escapes; others as
+// they are.
+TEST_F(ConsoleRunTest, NamesThatCannotBeShownAreEscaped) {
+  WriteFile(Path("notes\r.qnz"), "no settings\r\n");
+  const std::string folder = FWork.Path().string() + "/";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"a.qnz", "gone\nmap.map", "out.map"},
+       "Cannot open file \"" + folder + "gone\\nmap.map\". No such file or directory.\n"},
+      {{"a.qnz", "caf\xE9.map", "out.map"},
+       "Cannot open file \"" + folder + "caf\\xE9.map\". No such file or directory.\n"},
+      {{"/s", "notes\r.qnz", "in.map", "out.map"},
+       "Warning: \"notes\\r.qnz\" is not a settings file: no rules were loaded.\n"},
+      {{"/s", "a.qnz", "in.map", "out.map"}, ""},
+  };
+  for (const auto& [args, said] : cases) {
+    EXPECT_EQ(Run(args).Err, said) << said;
+  }
+
+  // A folder job: the maps' names in the logs, and a failed map's on standard error.
+  std::filesystem::create_directories(Path("dream"));
+  std::filesystem::create_directories(Path("new"));
+  WriteFile(Path("dream/x\ny.map"), MapBytes(kInputMap));
+  WriteFile(Path("dream/z\x01.map"), "no map");
+  const TProgramRun run = Run({"/s", "/l", "a.qnz", "dream", "new", "sum.txt"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Err.rfind("z\\x01.map: ", 0), 0u) << run.Err;
+  const std::string summary = ReadFile(Path("sum.txt"));
+  EXPECT_EQ(summary.rfind("x\\ny.map\r\n==Furcadia Tolvane Summary==\r\nInput: dream/x\\ny.map\r\n"
+                          "Output: new/x\\ny.map\r\n",
+                          0),
+            0u)
+      << summary;
+  EXPECT_NE(summary.find("\r\nz\\x01.map\r\n"), std::string::npos) << summary;
+  EXPECT_EQ(ReadFile(Path("new/x\ny.map")), MapBytes(kOutputMap));
 }
 
 }  // namespace

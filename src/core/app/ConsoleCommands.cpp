@@ -79,7 +79,8 @@ int RunInventoryCommand(const std::vector<std::string>& args, std::ostream& out,
       lists = std::make_unique<TRuleLists>();
       const std::string& settingsFile = args[++i];
       try {
-        ReadSettingsFile(settingsFile, *lists);
+        if (!ReadSettingsFile(settingsFile, *lists))
+          err << NotASettingsFileWarning(settingsFile) << '\n';
       } catch (const std::exception& failure) {
         err << ConsoleFailureText(failure, settingsFile) << '\n';
         return kExitFailure;

@@ -66,7 +66,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     HandleCommandLine(parsed, frontEnd);
   } catch (const EUsageError& e) {
-    err << ErrorBoxText(e.Message()) << '\n';
+    err << ShownText(ErrorBoxText(e.Message())) << '\n';
     return kExitUsage;
   } catch (const std::exception& e) {
     err << ConsoleFailureText(e) << '\n';
@@ -115,12 +115,13 @@ void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunR
   if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
   if (!request.Silent)
     result.Summary.ForEach([this](std::string_view line) { FOut << line << '\n'; });
+  for (const std::string& skipped : result.Skipped) FErr << skipped << '\n';
   for (const std::string& failure : result.Failures) FErr << failure << '\n';
   if (result.FailedCount > 0) FExitStatus = kExitFailure;
 }
 
 std::string NotASettingsFileWarning(const std::string& fileName) {
-  return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
+  return ShownText("Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.");
 }
 
 std::string ConsoleFailureText(const std::exception& failure, const std::string& fileName) {
@@ -128,10 +129,10 @@ std::string ConsoleFailureText(const std::exception& failure, const std::string&
   const auto* known = dynamic_cast<const Exception*>(&failure);
   const std::string& file =
       known != nullptr && !known->FileName().empty() ? known->FileName() : fileName;
-  if (file.empty()) return text;
+  if (file.empty()) return ShownText(text);
   const bool named =
       text.find(file) != std::string::npos || text.find(ExpandFileName(file)) != std::string::npos;
-  return std::string(kProgramName) + ": " + (named ? "" : file + ": ") + text;
+  return ShownText(std::string(kProgramName) + ": " + (named ? "" : file + ": ") + text);
 }
 
 int RunConsole(const std::vector<std::string>& args) {

@@ -22,6 +22,7 @@ bool IsFolderJob(const TParsedCommandLine& parsed) {
 std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed, TWriteGuard& guard) {
   std::vector<TMapJob> jobs = FolderMapJobs(parsed.Request.InputFile, parsed.Request.OutputFile);
   for (const TMapJob& job : jobs) {
+    if (!job.Skipped.empty()) continue;  // nothing is read or written
     TParsedCommandLine mapJob = parsed;
     mapJob.Request.InputFile = job.InputFile;
     mapJob.Request.OutputFile = job.OutputFile;
@@ -32,7 +33,7 @@ std::vector<TMapJob> CheckedFolderJobs(const TParsedCommandLine& parsed, TWriteG
 }
 
 std::string MapFailureText(const std::exception& failure) {
-  return ErrorBoxText(FailureMessage(failure));
+  return ShownText(ErrorBoxText(FailureMessage(failure)));
 }
 
 }  // namespace tolvane

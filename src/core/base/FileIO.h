@@ -32,10 +32,15 @@ extern const bool kFileNamesMayBeginWithSlash;
 std::string CannotOpenMessage(const std::string& name, int err);
 std::string CannotCreateMessage(const std::string& name, int err);
 
+// Why a named pipe (a FIFO) is not read: the program reads a file at positions, which a pipe has
+// not, and a pipe that nobody writes to would hold the program for ever.
+inline constexpr const char* kPipesAreNotRead = "pipes are not read";
+
 // A file open for reading. The file is closed when the reader is destroyed, on every path.
 class TFileReader {
  public:
-  // Opens name; fails with EFOpenError when it cannot be opened or is a folder.
+  // Opens name; fails with EFOpenError when it cannot be opened or is a folder, and on POSIX with
+  // EFOpenError kPipesAreNotRead about name for a named pipe.
   explicit TFileReader(const std::string& name);
   ~TFileReader();
   TFileReader(const TFileReader&) = delete;

@@ -14,9 +14,9 @@ enum class TPathKind { Missing, Folder, File };
 // anything else that is there (a regular file, a device, a named pipe).
 TPathKind PathKindOf(const std::string& name);
 
-// The names (not paths) of the entries of folder that are no folders, links followed, in the
-// order the system gives them; never "." or "..". Fails with EFOpenError "Cannot open file "%s".
-// %s" when the folder cannot be read.
+// The names (not paths) of the entries of folder that are no folders, links followed (a link that
+// leads to nothing is listed too), in the order the system gives them; never "." or "..". Fails
+// with EFOpenError "Cannot open file "%s". %s" when the folder cannot be read.
 std::vector<std::string> FolderFileNames(const std::string& folder);
 
 // The path of name inside folder, joined with the system's separator unless folder already ends

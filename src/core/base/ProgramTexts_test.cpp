@@ -34,5 +34,23 @@ TEST(ProgramTextsTest, FailureMessageTellsOutOfMemoryAsSuch) {
   EXPECT_EQ(ErrorBoxText(FailureMessage(std::bad_alloc())), "Out of memory.");
 }
 
+// A name that would break a line or garble the output is shown escaped, the whole text with it;
+// every other text stays byte for byte, backslashes of Windows paths included.
+TEST(ProgramTextsTest, ShownTextEscapesOnlyWhatCannotBeShown) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"in.map", "in.map"},
+      {"C:\\maps\\caf\xC3\xA9 \xE2\x82\xAC.map", "C:\\maps\\caf\xC3\xA9 \xE2\x82\xAC.map"},
+      {"a\nb.map", "a\\nb.map"},
+      {"a\r\nb.map", "a\\r\\nb.map"},
+      {"C:\\new\nmap", "C:\\\\new\\nmap"},
+      {"caf\xE9.map", "caf\\xE9.map"},                   // Latin-1, no UTF-8
+      {"\xC3\xA9\xC3", "\xC3\xA9\\xC3"},                 // cut short
+      {"tab\there \x1B[31m", "tab\\x09here \\x1B[31m"},  // control characters
+      {"del\x7F c1\xC2\x85", "del\\x7F c1\\xC2\\x85"},   // DEL, a C1 control
+      {"", ""},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(ShownText(text), shown) << shown;
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -31,11 +31,34 @@ void TWriteGuard::Add(const std::string& written, std::vector<TGuardedFile> othe
                  std::make_move_iterator(others.end()));
 }
 
-const std::vector<TGuardedFile>& TWriteGuard::GuardedFrom(const std::string& written) {
-  static const std::vector<TGuardedFile> none;
-  if (gCurrentGuard == nullptr) return none;
-  const auto entry = gCurrentGuard->FEntries.find(written);
-  return entry == gCurrentGuard->FEntries.end() ? none : entry->second;
+void TWriteGuard::Keep(std::string identity, TGuardedFile file, std::string except) {
+  FKept.emplace(std::move(identity), TKeptFile{std::move(file), std::move(except)});
+}
+
+void TWriteGuard::Forget(const std::string& identity) {
+  FKept.erase(identity);
+}
+
+std::vector<TGuardedFile> TWriteGuard::GuardedFrom(const std::string& written) {
+  std::vector<TGuardedFile> guarded;
+  std::string identity;  // written's, looked up once and only where files are kept so
+  bool identityKnown = false;
+  for (const TWriteGuard* guard = gCurrentGuard; guard != nullptr; guard = guard->FPrevious) {
+    const auto entry = guard->FEntries.find(written);
+    if (entry != guard->FEntries.end()) {
+      guarded.insert(guarded.end(), entry->second.begin(), entry->second.end());
+    }
+    if (guard->FKept.empty()) continue;
+    if (!identityKnown) {
+      identity = FileIdentity(written);
+      identityKnown = true;
+    }
+    const auto kept = identity.empty() ? guard->FKept.end() : guard->FKept.find(identity);
+    if (kept != guard->FKept.end() && kept->second.Except != written) {
+      guarded.push_back(kept->second.File);
+    }
+  }
+  return guarded;
 }
 
 std::string AlsoAnotherFileMessage(const std::string& written, const std::string& role) {

@@ -232,6 +232,63 @@ TEST_F(MapBatchTest, AnOutputThatIsAnotherMapOfTheJobFailsAndDestroysNothing) {
   }
 }
 
+// A name made a link to another map of the job while the job runs (here as the first map is put
+// in place) was once written through, in place applying the rules twice to the other map. Each
+// map's writer looks again at what it is about to replace: that map fails, naming the other one.
+TEST_F(MapBatchTest, ANameMadeALinkToAnotherMapWhileTheJobRunsFails) {
+  struct TCase {
+    const char* Name;
+    bool InPlace;
+    std::string Link;  // made as a.map's output is about to be put in place
+    std::string Target;
+    std::string AlsoThe;
+  };
+  const TCase cases[] = {
+      {"InPlaceToTheMapDone", true, "in/b.map", "a.map", "the input map of \"a.map\""},
+      {"InPlaceToAMapToDo", true, "in/b.map", "c.map", "the input map of \"c.map\""},
+      {"OutputToAnEarlierInput", false, "out/b.map", "../in/a.map", "the input map of \"a.map\""},
+      {"OutputToAnEarlierOutput", false, "out/b.map", "a.map", "the output map of \"a.map\""},
+  };
+  // Rules that change the map again when applied twice: 5 becomes 9, then 12.
+  TRuleLists twice;
+  twice[TLayerKind::Objects] = {"5->9", "9->12"};
+  for (const TCase& c : cases) {
+    TTempFolder folder;
+    const auto path = [&](const std::string& name) { return folder / name; };
+    fs::create_directory(fs::u8path(path("in")));
+    fs::create_directory(fs::u8path(path("out")));
+    for (const char* name : {"a.map", "b.map", "c.map"})
+      WriteFile(path("in/") + name, SmallMapBytes());
+    bool linked = false;
+    std::error_code linkError;
+    SetWriteStepHook([&](TWriteStep step) {
+      if (step != TWriteStep::Replacing || linked) return;
+      linked = true;
+      fs::remove(fs::u8path(path(c.Link)));
+      fs::create_symlink(fs::u8path(c.Target), fs::u8path(path(c.Link)), linkError);
+    });
+    const std::string outputFolder = c.InPlace ? path("in") : path("out");
+    const TMapBatchResult result =
+        RunMapBatch(twice, FolderMapJobs(path("in"), outputFolder), {}, FailureText);
+    SetWriteStepHook(nullptr);
+    if (linkError) GTEST_SKIP() << "links not made here: " << linkError.message();
+    const std::string b = ExpandFileName(path(c.InPlace ? "in/b.map" : "out/b.map"));
+    EXPECT_EQ(result.Failures,
+              TLines{"b.map: failed: Cannot create file \"" + b + "\". It is also " + c.AlsoThe})
+        << c.Name;
+    // Every map renumbered once: a.map, c.map and the ones the link did not reach.
+    const std::string once = ReadFile(c.InPlace ? path("in/c.map") : path("out/c.map"));
+    EXPECT_NE(once, SmallMapBytes()) << c.Name;
+    EXPECT_EQ(ReadFile(c.InPlace ? path("in/a.map") : path("out/a.map")), once) << c.Name;
+    if (!c.InPlace) {
+      EXPECT_EQ(ReadFile(path("in/a.map")), SmallMapBytes()) << c.Name;
+    }
+    if (c.Target == "c.map") {
+      EXPECT_EQ(ReadFile(path("in/c.map")), once) << c.Name;
+    }
+  }
+}
+
 TEST_F(MapBatchTest, ARuleLineThatDoesNotConvertStopsTheJobBeforeAnyMap) {
   WriteFile(In("a.map"), SmallMapBytes());
   TRuleLists lists = Rules();
@@ -247,10 +304,12 @@ TEST_F(MapBatchTest, AFolderGivesItsMapsInAnyLetterCaseInOrdinalOrderButNotItsSu
   }
   fs::create_directories(fs::u8path(In("sub.map")));
   WriteFile(In("sub.map/inner.map"), SmallMapBytes());
-  const std::vector<TMapJob> jobs = FolderMapJobs(FFolder / "in", FFolder / "out");
+  std::vector<TMapJob> jobs = FolderMapJobs(FFolder / "in", FFolder / "out");
   TLines names;
-  for (const TMapJob& job : jobs) names.push_back(job.Name);
-  EXPECT_EQ(names, (TLines{"A.MAP", "b.map", "c.Map"}));
+  for (const TMapJob& job : jobs)
+    names.push_back(job.Name + (job.Skipped.empty() ? "" : " skipped"));
+  EXPECT_EQ(names, (TLines{".map skipped", "A.MAP", "b.map", "c.Map"}));
+  jobs.erase(jobs.begin());
   EXPECT_EQ(jobs[0].InputFile, In("A.MAP"));
   EXPECT_EQ(jobs[0].OutputFile, Out("A.MAP"));
   // Chosen maps keep their order and go into the folder under their own names.

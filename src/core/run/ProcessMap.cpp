@@ -1,6 +1,10 @@
 // The processing run: rule tables, map, pass, output map and summary; then the log files.
 #include "run/ProcessMap.h"
 
+#include <optional>
+
+#include "base/FileIO.h"
+#include "base/FileUpdateLock.h"
 #include "base/TextFileWriter.h"
 #include "map/FurcUtils2.h"
 #include "run/MapStream.h"
@@ -36,6 +40,10 @@ TRunResult ProcessMap(const TRuleLists& lists, const TRunRequest& request, TShow
   const bool keepDetails = !request.DetailedLogFile.empty() ||
                            (!request.Silent && shown == TShownResults::SummaryAndDetailedLog);
   const bool keepSummary = !request.Silent || !request.LogFile.empty();
+  // A map written onto itself is read and written back under its update lock, so that two runs on
+  // it at once both land or one fails.
+  std::optional<TFileUpdateLock> inPlace;
+  if (IsSameFile(request.InputFile, request.OutputFile)) inPlace.emplace(request.OutputFile);
   if (keepDetails) {
     RenumberMapFile(pass, request.InputFile, request.OutputFile, result.DetailedLog);
   } else {

@@ -17,7 +17,9 @@ enum class TShownResults { SummaryAndDetailedLog, SummaryOnly };
 // saves request.OutputFile and returns the summary and the detailed log. It collects neither log
 // unless it is to be saved or shown: a silent run shows neither, and results shown as shown says
 // may leave out the detailed log. Every failure leaves as an exception; the run shows nothing and
-// saves no log (SaveLogs does, once the caller has shown the results).
+// saves no log (SaveLogs does, once the caller has shown the results). A map written onto itself
+// is read and written under its TFileUpdateLock: a run that meets another one on the same map
+// waits for it, or fails with FileBusyMessage before anything is read.
 TRunResult ProcessMap(const TRuleLists& lists, const TRunRequest& request,
                       TShownResults shown = TShownResults::SummaryAndDetailedLog);
 

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "base/ProgramTexts.h"
+
 namespace tolvane {
 
 namespace {
@@ -15,8 +17,9 @@ constexpr std::array<const char*, kLayerCount> kSectionTitles = {
 
 std::vector<std::string> SummaryLines(const std::string& inputFile, const std::string& outputFile,
                                       const TRenumberPass& pass) {
-  std::vector<std::string> lines = {"==Furcadia Tolvane Summary==", "Input: " + inputFile,
-                                    "Output: " + outputFile, ""};
+  std::vector<std::string> lines = {
+      "==Furcadia Tolvane Summary==", "Input: " + ShownText(inputFile),
+      "Output: " + ShownText(outputFile), ""};
   lines.reserve(lines.size() + 3 * kLayerCount + 1 + pass.CountLineCount());
   for (std::size_t layer = 0; layer < kLayerCount; ++layer) {
     lines.push_back(kSectionTitles[layer]);

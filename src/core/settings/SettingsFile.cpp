@@ -176,7 +176,34 @@ void WriteSettingsLines(const TRuleLists& lists, TWriter& writer) {
   }
 }
 
+// The bytes of the file WriteSettingsFile writes for lists. Every character takes at least as many
+// bytes in UTF-8 as in the code page, so the lines' own sizes bound it; only lists near the limit
+// have their lines that are not plain ASCII encoded to count exactly.
+std::uint64_t SettingsFileSize(const TRuleLists& lists) {
+  struct TByteCounter {
+    void WriteLine(std::string_view line) {
+      const bool ascii = !Exact || std::all_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      });
+      Bytes += (ascii ? line.size() : Utf8ToAnsi(line).size()) + 2;
+    }
+    void WriteAsciiLine(std::string_view line) { Bytes += line.size() + 2; }
+    bool Exact = false;
+    std::uint64_t Bytes = 0;
+  } counter;
+  WriteSettingsLines(lists, counter);
+  if (counter.Bytes <= kMaxSettingsBytes) return counter.Bytes;
+  counter = TByteCounter{true, 0};
+  WriteSettingsLines(lists, counter);
+  return counter.Bytes;
+}
+
 }  // namespace
+
+std::string TooLargeToReadBackMessage() {
+  return "the settings file would exceed " + std::to_string(kMaxSettingsBytes >> 20) +
+         " MiB, which the program cannot read back";
+}
 
 const char* SectionTag(TLayerKind kind) {
   return kSectionTags[static_cast<std::size_t>(kind)];
@@ -201,6 +228,9 @@ bool SameTagText(std::string_view line, std::string_view tag) {
 }
 
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName) {
+  if (SettingsFileSize(lists) > kMaxSettingsBytes) {
+    throw Exception(TooLargeToReadBackMessage(), fileName);
+  }
   TTextFileWriter writer(fileName);
   WriteSettingsLines(lists, writer);
   writer.Commit();

@@ -21,13 +21,19 @@ inline constexpr const char* kSectionEnd = "<END>";
 // pipe) and refused rather than read without end.
 inline constexpr std::uint64_t kMaxSettingsBytes = std::uint64_t{64} << 20;
 
+// "the settings file would exceed 64 MiB, which the program cannot read back": why a settings
+// file beyond kMaxSettingsBytes is not written.
+std::string TooLargeToReadBackMessage();
+
 // The tag line that opens the section of a layer: "<Objects>", "<Floors>" and so on.
 const char* SectionTag(TLayerKind kind);
 
 // Writes the magic and version lines, then for each layer in rule order its tag line, its list's
 // lines unchanged and "<END>"; CR LF after every line, Windows-1252, no byte-order mark. The
 // file is replaced atomically: on failure (EFCreateError "Cannot create file "%s". %s" or
-// EWriteError "Stream write error") an existing file is left exactly as it was.
+// EWriteError "Stream write error") an existing file is left exactly as it was. Lists whose file
+// would hold more than kMaxSettingsBytes, which no reader takes back, are refused before anything
+// is written: Exception TooLargeToReadBackMessage() about fileName.
 void WriteSettingsFile(const TRuleLists& lists, const std::string& fileName);
 
 // The bytes WriteSettingsFile writes for lists.

@@ -6,6 +6,7 @@
 #include "base/CodePage.h"
 #include "base/Exceptions.h"
 #include "base/FilePieceReader.h"
+#include "base/FileUpdateLock.h"
 #include "base/Folders.h"
 #include "settings/SettingsFile.h"
 
@@ -81,6 +82,8 @@ std::string WhyNotWrittenBack(const std::string& bytes, const std::string& writt
 
 void AppendToSettingsFile(const std::string& fileName, TLayerKind kind,
                           const std::vector<std::string>& lines) {
+  // Read and written back under the file's update lock, so that two runs adding at once both add.
+  const TFileUpdateLock lock(fileName);
   TRuleLists lists;
   if (PathKindOf(fileName) != TPathKind::Missing) {
     const std::string bytes = ReadWholeFile(fileName);

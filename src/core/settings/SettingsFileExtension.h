@@ -16,7 +16,10 @@ namespace tolvane {
 // 8-bit code page with CR LF after every line): then the new file is the old one with the lines
 // added and nothing else changed. Any other file fails with Exception "Cannot add to "%s": %s"
 // saying why, and is never written. The file is replaced as WriteSettingsFile replaces it: on a
-// failure to write, the old file stays as it was.
+// failure to write, the old file stays as it was. The file is read and written back under its
+// TFileUpdateLock: an addition that runs at the same time as another one to the same file waits
+// for it, or fails with FileBusyMessage, and never writes over it. Lists too large to be read back
+// are refused as WriteSettingsFile refuses them, the file unchanged.
 void AppendToSettingsFile(const std::string& fileName, TLayerKind kind,
                           const std::vector<std::string>& lines);
 

@@ -326,5 +326,44 @@ TEST_F(SettingsFileTest, WriteStoppedPartWayLeavesOldFileUntouched) {
 #endif
 }
 
+// Lists whose file would be larger than any reader takes back (64 MiB) are refused before
+// anything is written; a file of exactly the limit is written and read back. The size counted is
+// the file's, in the code page: "\xC3\xA9" (é) is two bytes of a list but one of the file (a file
+// of the limit is written once, with accents: it takes long with the sanitizers).
+TEST_F(SettingsFileTest, ListsBeyondTheReadLimitAreRefusedBeforeWriting) {
+  const std::size_t room = kMaxSettingsBytes - SettingsFileBytes(TRuleLists()).size() - 2;
+  struct TCase {
+    const char* Name;
+    TRuleList Objects;
+    bool Written;
+  };
+  const TCase cases[] = {
+      {"OneByteOver", {std::string(room + 1, 'x')}, false},
+      {"AccentsAtTheLimit", {std::string(room - 4, 'x'), "\xC3\xA9\xC3\xA9"}, true},
+      {"AccentsOneOver", {std::string(room - 3, 'x'), "\xC3\xA9\xC3\xA9"}, false},
+  };
+  for (const TCase& c : cases) {
+    WriteFile(FPath, "old content");
+    const TRuleLists lists = MakeLists(c.Objects, {}, {}, {}, {});
+    try {
+      WriteSettingsFile(lists, FPath);
+      EXPECT_TRUE(c.Written) << c.Name;
+    } catch (const Exception& e) {
+      EXPECT_FALSE(c.Written) << c.Name;
+      EXPECT_EQ(e.Message(),
+                "the settings file would exceed 64 MiB, which the program cannot read back");
+      EXPECT_EQ(e.FileName(), FPath);
+    }
+    if (c.Written) {
+      TRuleLists back;
+      EXPECT_TRUE(ReadSettingsFile(FPath, back)) << c.Name;
+      EXPECT_EQ(back, lists) << c.Name;
+    } else {
+      EXPECT_EQ(ReadFile(FPath), "old content") << c.Name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FFolder.Path()), {}), 1) << c.Name;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane

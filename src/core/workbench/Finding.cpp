@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/ProgramTexts.h"
 #include "map/LayerKind.h"
 
 namespace tolvane {
@@ -29,7 +30,7 @@ void AppendFindingLine(std::string& text, const std::string& fileName, const TFi
 std::string FindingLine(const std::string& fileName, const TFinding& finding) {
   std::string text;
   AppendFindingLine(text, fileName, finding);
-  return text;
+  return ShownText(text);
 }
 
 std::string ListFindingLine(const TFinding& finding) {

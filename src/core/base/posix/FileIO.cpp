@@ -76,8 +76,7 @@ std::string CannotCreateMessage(const std::string& name, int err) {
 
 TFileReader::TFileReader(const std::string& name) : FName(name) {
   // Opened without waiting: a named pipe that nobody writes to would otherwise hold the open
-  // for ever. Reads wait again as usual (a pipe cannot be read at a position, so reading one
-  // fails with "Stream read error").
+  // for ever. It is refused once opened; reads of anything else wait again as usual.
   const int handle = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (handle < 0) throw EFOpenError(CannotOpenMessage(name, errno));
   const int flags = fcntl(handle, F_GETFL);
@@ -87,6 +86,10 @@ TFileReader::TFileReader(const std::string& name) : FName(name) {
     const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;
     close(handle);
     throw EFOpenError(CannotOpenMessage(name, err));
+  }
+  if (S_ISFIFO(info.st_mode)) {
+    close(handle);
+    throw EFOpenError(kPipesAreNotRead, name);
   }
   FHandle = handle;
   FSize = static_cast<std::uint64_t>(info.st_size);

@@ -31,9 +31,9 @@ TEST(SystemReason, DropsTrailingPeriodsAndBlanks) {
   EXPECT_EQ(SystemReason(ENOENT), "No such file or directory");
 }
 
-// A named pipe with no writer used to hold the open for ever; now the open returns and the
-// read fails as for any file that cannot be read at a position. The read runs in a child
-// process so that a hang fails the test instead of stopping it.
+// A named pipe with no writer used to hold the open for ever; now the open returns and refuses
+// the pipe, naming it. The read runs in a child process so that a hang fails the test instead of
+// stopping it.
 TEST(FileReader, NamedPipeWithoutWriterFailsInsteadOfHanging) {
   TTempFolder folder;
   const std::string pipe = folder / "pipe";
@@ -45,8 +45,8 @@ TEST(FileReader, NamedPipeWithoutWriterFailsInsteadOfHanging) {
       TFileReader reader(pipe);
       char block[100];
       reader.Read(block, sizeof block);
-    } catch (const EReadError& e) {
-      _exit(e.Message() == "Stream read error" ? 0 : 1);
+    } catch (const EFOpenError& e) {
+      _exit(e.Message() == "pipes are not read" && e.FileName() == pipe ? 0 : 1);
     } catch (...) {
     }
     _exit(1);

@@ -27,7 +27,8 @@ std::vector<std::string> FolderFileNames(const std::string& folder) {
   errno = 0;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
-    if (name != "." && name != ".." && PathKindOf(PathInFolder(folder, name)) == TPathKind::File) {
+    if (name != "." && name != ".." &&
+        PathKindOf(PathInFolder(folder, name)) != TPathKind::Folder) {
       names.push_back(name);
     }
     errno = 0;

@@ -4,12 +4,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tolvane {
@@ -94,6 +96,27 @@ bool IsLeftover(const std::string& name, const std::string& shared) {
   return StartTimeOf(pid) != start;
 }
 
+// Whether this process has not swept the folder open at handle folder yet; from now on it has.
+// A folder is known by its device, inode and birth time, so that a new folder that takes the inode
+// of a removed one is another folder.
+bool FirstSweepOf(int folder) {
+  static pid_t sweptBy = 0;
+  static std::unordered_set<std::string> swept;
+  if (sweptBy != getpid()) {
+    sweptBy = getpid();
+    swept.clear();
+  }
+  struct statx info;
+  if (statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0) return true;
+  std::string key = std::to_string(info.stx_dev_major) + ":" + std::to_string(info.stx_dev_minor) +
+                    ":" + std::to_string(info.stx_ino);
+  if ((info.stx_mask & STATX_BTIME) != 0) {
+    key +=
+        ":" + std::to_string(info.stx_btime.tv_sec) + "." + std::to_string(info.stx_btime.tv_nsec);
+  }
+  return swept.insert(std::move(key)).second;
+}
+
 }  // namespace
 
 const std::string& OwnTemporaryPrefix() {
@@ -114,7 +137,7 @@ std::string TemporaryPrefixOf(pid_t pid) {
 
 void RemoveLeftoverTemporaryFiles(int folder) {
   const std::string shared = SharedPrefix();
-  if (shared.empty()) return;
+  if (shared.empty() || !FirstSweepOf(folder)) return;
   const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
   DIR* entries = fdopendir(listing);

@@ -21,7 +21,10 @@ std::string TemporaryPrefixOf(pid_t pid);
 // boot and namespace that no longer runs (its ID is free, or another process with a different
 // start time has it). Files of other boots (another machine sharing the folder), of other
 // namespaces, of running processes and any other names stay. Nothing happens where the folder
-// cannot be listed.
+// cannot be listed. A folder is swept once in the life of a process, at its first write there:
+// a job that writes many files into one folder lists it once, not once for every file (the
+// benchmark "folder into a new folder", bench/README). A process that dies later while we run
+// leaves its files to the next run.
 void RemoveLeftoverTemporaryFiles(int folder);
 
 }  // namespace tolvane

@@ -23,15 +23,6 @@ HANDLE AsHandle(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
-// A name without the letters' case, for comparing the paths of files that do not exist yet as
-// the file system compares them.
-std::wstring FoldedCase(std::wstring text) {
-  if (!text.empty()) {
-    CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
-  }
-  return text;
-}
-
 // Whether the file behind handle is a regular file on a disk (not a folder, device or pipe);
 // stores its identity in info.
 bool RegularFileInformation(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
@@ -147,6 +138,13 @@ std::size_t TFileReader::Read(void* buffer, std::size_t count) {
 
 void TFileReader::ReadExact(void* buffer, std::size_t count) {
   if (Read(buffer, count) != count) throw ReadError();
+}
+
+std::wstring FoldedCase(std::wstring text) {
+  if (!text.empty()) {
+    CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+  }
+  return text;
 }
 
 std::string FileIdentity(const std::string& name) {

@@ -55,7 +55,8 @@ std::vector<std::string> FolderFileNames(const std::string& folder) {
   std::vector<std::string> names;
   do {
     const std::string name = WideToUtf8(found.cFileName);
-    if (name != "." && name != ".." && PathKindOf(PathInFolder(folder, name)) == TPathKind::File) {
+    if (name != "." && name != ".." &&
+        PathKindOf(PathInFolder(folder, name)) != TPathKind::Folder) {
       names.push_back(name);
     }
   } while (FindNextFileW(find.Get(), &found) != 0);

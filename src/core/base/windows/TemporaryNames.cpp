@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <unordered_set>
 #include <vector>
 
 #include "base/windows/WinFiles.h"
@@ -75,6 +76,8 @@ const std::wstring& OwnTemporaryPrefix() {
 }
 
 void RemoveLeftoverTemporaryFiles(const std::wstring& folder) {
+  static std::unordered_set<std::wstring> swept;
+  if (!swept.insert(FoldedCase(folder)).second) return;
   WIN32_FIND_DATAW found;
   const HANDLE search = FindFirstFileW((folder + kTemporaryStart + L"*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;

@@ -19,7 +19,10 @@ std::wstring TemporaryPrefixOf(unsigned long pid, unsigned long long creationTim
 // Removes from folder (a full path ending in a backslash) the temporary files of ours whose
 // process no longer runs (its ID is free, or taken by a process created at another time). Names
 // of any other form, of older versions among them, stay, and so does a file that another program
-// holds open. Nothing happens where the folder cannot be listed.
+// holds open. Nothing happens where the folder cannot be listed. A folder (known by its full path
+// without regard to letter case) is swept once in the life of a process, at its first write
+// there: a job that writes many files into one folder lists it once (the benchmark "folder into a
+// new folder", bench/README).
 void RemoveLeftoverTemporaryFiles(const std::wstring& folder);
 
 }  // namespace tolvane

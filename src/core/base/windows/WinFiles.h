@@ -45,6 +45,10 @@ class TWinHandle {
 // where the system cannot.
 std::wstring FullPathOf(const std::wstring& name);
 
+// A name without the letters' case, for comparing paths as the file system compares them (also
+// of files that do not exist yet).
+std::wstring FoldedCase(std::wstring text);
+
 // name as the file functions take it at any length: its full path, in the "\\?\" form where it
 // is too long for the ordinary one (MAX_PATH characters or more): "\\?\C:\..." for a path on a
 // drive, "\\?\UNC\server\share\..." for one on the network. A device ("\\.\NUL") and a path in
