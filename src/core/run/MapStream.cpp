@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/FileIO.h"
@@ -53,22 +54,27 @@ void CopyBytes(TFileReader& reader, std::size_t size, TAtomicFileWriter& file,
 
 void RenumberMapStream(TRenumberPass& pass, const std::string& inputFile,
                        const std::string& outputFile, TRenumberPass::TCounting counting) {
-  TFileReader reader(inputFile);
-  TFurcMapReader map;  // holds the header and the size only
-  map.ReadPreamble(reader);
-  const TMapBodyLayout layout = map.BodyLayout(reader);
+  std::optional<TAtomicFileWriter> file;
+  {
+    TFileReader reader(inputFile);
+    TFurcMapReader map;  // holds the header and the size only
+    map.ReadPreamble(reader);
+    const TMapBodyLayout layout = map.BodyLayout(reader);
 
-  TAtomicFileWriter file(outputFile);
-  file.Write(map.HeaderBytes());
-  const std::size_t n = layout.LayerBytes;
-  const std::size_t rows = static_cast<std::size_t>(map.Height());
-  std::vector<std::uint8_t> piece;
-  for (TLayerKind kind : kFileLayerOrder) {
-    TFileReader* const from = layout.AllLayers || IsAlwaysStored(kind) ? &reader : nullptr;
-    StreamLayer(pass, counting, kind, from, n, rows, file, piece);
+    file.emplace(outputFile);
+    file->Write(map.HeaderBytes());
+    const std::size_t n = layout.LayerBytes;
+    const std::size_t rows = static_cast<std::size_t>(map.Height());
+    std::vector<std::uint8_t> piece;
+    for (TLayerKind kind : kFileLayerOrder) {
+      TFileReader* const from = layout.AllLayers || IsAlwaysStored(kind) ? &reader : nullptr;
+      StreamLayer(pass, counting, kind, from, n, rows, *file, piece);
+    }
+    CopyBytes(reader, layout.TrailerBytes, *file, piece);
   }
-  CopyBytes(reader, layout.TrailerBytes, file, piece);
-  file.Commit();
+  // The input is closed first: a map written in place is replaced by a rename, which some
+  // systems (older Windows, Wine) refuse over a file that is still open.
+  file->Commit();
 }
 
 }  // namespace tolvane
