@@ -6,6 +6,23 @@
 
 namespace tolvane {
 
+namespace {
+
+// Hands data to write (a system call taking a part, its size and where to say how much it took)
+// until all of it is out; false when a call fails or takes nothing.
+template <typename TChar, typename TWrite>
+bool WriteWhole(const TChar* data, std::size_t size, TWrite write) {
+  while (size > 0) {
+    DWORD put = 0;
+    if (!write(data, static_cast<DWORD>(size), &put) || put == 0) return false;
+    data += put;
+    size -= put;
+  }
+  return true;
+}
+
+}  // namespace
+
 TWinConsoleBuffer::TWinConsoleBuffer(HANDLE handle)
     : FHandle(handle), FConsole(IsConsole(handle)) {}
 
@@ -30,38 +47,46 @@ std::string TWinConsoleBuffer::FileBytes(const std::string& text) {
 
 TWinConsoleBuffer::int_type TWinConsoleBuffer::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (FFailed) return traits_type::eof();
   FPending += traits_type::to_char_type(c);
-  if (c == '\n') Flush();
+  if (c == '\n' && !Flush()) return traits_type::eof();
   return c;
 }
 
 std::streamsize TWinConsoleBuffer::xsputn(const char* text, std::streamsize count) {
+  if (FFailed) return 0;
   FPending.append(text, static_cast<std::size_t>(count));
   // Whole lines go out at once; a UTF-8 sequence is never cut, since none holds a line feed.
-  if (FPending.find('\n') != std::string::npos) Flush();
+  if (FPending.find('\n') != std::string::npos && !Flush()) return 0;
   return count;
 }
 
 int TWinConsoleBuffer::sync() {
-  Flush();
-  return 0;
+  return Flush() ? 0 : -1;
 }
 
-void TWinConsoleBuffer::Flush() {
-  if (FPending.empty() || FHandle == nullptr || FHandle == INVALID_HANDLE_VALUE) {
+bool TWinConsoleBuffer::Flush() {
+  if (FFailed || FPending.empty()) {
     FPending.clear();
-    return;
+    return !FFailed;
   }
-  if (FConsole) {
+  bool written = false;  // so it stays without a standard handle: the output was closed
+  if (FHandle != nullptr && FHandle != INVALID_HANDLE_VALUE && FConsole) {
     const std::wstring text = Utf8ToWide(FPending);
-    DWORD written = 0;
-    WriteConsoleW(FHandle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  } else {
+    written =
+        WriteWhole(text.data(), text.size(), [this](const wchar_t* part, DWORD size, DWORD* put) {
+          return WriteConsoleW(FHandle, part, size, put, nullptr) != 0;
+        });
+  } else if (FHandle != nullptr && FHandle != INVALID_HANDLE_VALUE) {
     const std::string bytes = FileBytes(FPending);
-    DWORD written = 0;
-    WriteFile(FHandle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    written =
+        WriteWhole(bytes.data(), bytes.size(), [this](const char* part, DWORD size, DWORD* put) {
+          return WriteFile(FHandle, part, size, put, nullptr) != 0;
+        });
   }
   FPending.clear();
+  FFailed = !written;
+  return written;
 }
 
 TWinConsoleStream::TWinConsoleStream(DWORD standardHandle)

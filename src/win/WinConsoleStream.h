@@ -13,7 +13,9 @@ namespace tolvane {
 // The stream's buffer. Text comes in as UTF-8 and goes out a line at a time (and on flush): to a
 // console as UTF-16 through WriteConsoleW, so that every character shows whatever the console's
 // code page; to a file or pipe encoded in the system's ANSI code page with CR LF line ends, as
-// the program's logs are.
+// the program's logs are. A write the system refuses (a full disk, a pipe closed early, no
+// standard handle at all) fails the stream, as it fails standard output on other systems, so
+// that the console reports the lost output; nothing more is written after it.
 class TWinConsoleBuffer : public std::streambuf {
  public:
   explicit TWinConsoleBuffer(HANDLE handle);
@@ -30,10 +32,12 @@ class TWinConsoleBuffer : public std::streambuf {
   int sync() override;
 
  private:
-  void Flush();
+  // Writes the pending text out; false when the system refused it, now or before.
+  bool Flush();
 
   HANDLE FHandle;
   bool FConsole;
+  bool FFailed = false;
   std::string FPending;
 };
 

@@ -89,7 +89,10 @@ std::string FileIdentity(const std::string& name);
 enum class TWriteStep {
   Resolving,  // the constructor is about to look at the target
   Resolved,   // the target has been looked at (and a device opened); nothing is written yet
+  Prepared,   // the temporary file has what it takes from the file it replaces; nothing is
+              // written yet (not reached for a target written in place)
   Replacing,  // Commit is about to put the new file in the target's place
+  Replaced,   // the new file has the target's name; Commit has yet to return
 };
 
 // Calls hook at each step of every writer from now on; an empty hook ends it. For tests only.
@@ -113,6 +116,16 @@ void RunWriteStepHook(TWriteStep step);
 //   redirection would give it. Its content is never readable by more people than the old file's.
 //   A replaced file takes its owner, mode and attributes from the file that is replaced, never
 //   from another one that a name reaches later.
+//   On Windows the new file takes the target's name in one rename, so that the name holds the old
+//   or the new file at every moment, a process killed at any point included; before its first
+//   byte it gets the replaced file's access control list (protected or inheriting, as the old one
+//   was), its attributes (hidden, system, archive, not content indexed), its creation time, its
+//   named streams, its compression and its security resource attributes, where the system and
+//   the file system allow them. Lost with the old file are its short (8.3) name, its object
+//   identifier and the encryption of that one file (a file in an encrypted folder is encrypted
+//   again). A target that another program holds open is replaced only where the system renames
+//   over an open file (Windows 10 1607 on, NTFS; the program's handles share deletion); elsewhere
+//   Commit fails and the target stays as it was.
 // - Any other existing target (a device, a FIFO) is written in place and stays what it is; a
 //   FIFO without a reader fails at once, without waiting for one. What is written in place is
 //   the file that was looked at, never a regular file.

@@ -315,6 +315,7 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   if (!state.Target.IsOpen()) {
     // A missing file, or the one a dangling link names: created as a shell would create it.
     state.CreateTemporary(kNewFileMode);
+    RunWriteStepHook(TWriteStep::Prepared);
     return;
   }
   const mode_t mode = state.TargetInfo.st_mode;
@@ -331,6 +332,7 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   state.CreateTemporary(kReplacingFileMode);
   state.KeepAttributes();
   state.Target.Reset();
+  RunWriteStepHook(TWriteStep::Prepared);
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() = default;
@@ -353,6 +355,7 @@ void TAtomicFileWriter::Commit() {
   if (state.Temporary.Close() != 0) throw state.WriteError();
   RunWriteStepHook(TWriteStep::Replacing);
   if (const int err = state.Temporary.MoveTo(state.Entry)) throw state.CreateError(err);
+  RunWriteStepHook(TWriteStep::Replaced);
   fsync(state.Folder.Get());  // fails, harmlessly, for a folder opened only as a place
   FState.reset();
 }

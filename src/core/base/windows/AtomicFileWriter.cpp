@@ -1,11 +1,19 @@
 // The atomic writer on Windows: a regular file replaced through a temporary file in its folder,
-// flushed to disk, then put in place by ReplaceFileW (which keeps the old file's attributes and
-// access control lists) or, for a new file, by MoveFileExW; a device such as NUL written in place.
-// The temporary file is marked to be deleted when its last handle closes until it is put in
-// place, so that a process killed while it writes leaves nothing behind.
+// which first takes the old file's access control list, attributes, creation time, named streams
+// and compression, is then written and flushed to disk, and is put in place by one rename of its
+// open handle over the target (for a new file too), so that the target's name never goes missing;
+// a device such as NUL written in place. The temporary file is marked to be deleted when its last
+// handle closes until it is about to be put in place, so that a process killed while it writes
+// leaves nothing behind.
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <winioctl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
@@ -20,8 +28,28 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr int kNameTries = 100;
-// FileDispositionInfoEx of FILE_INFO_BY_HANDLE_CLASS, which MinGW's headers do not name.
+// FileDispositionInfoEx and FileRenameInfoEx of FILE_INFO_BY_HANDLE_CLASS, and the flags of the
+// latter, which MinGW's headers name only for a newer Windows than the program asks for.
 constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+// The attributes a replaced file hands on: those its user or the system chose, not those that
+// say where or how the bytes are stored (read-only targets are refused).
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr std::size_t kStreamCopyBlock = 1 << 16;
+
+// FILE_RENAME_INFO with the flags of its newer form in place of ReplaceIfExists (on this
+// little-endian system, flags 1 is ReplaceIfExists TRUE for the older form).
+struct TRenameInfo {
+  DWORD Flags;
+  HANDLE RootDirectory;
+  DWORD FileNameLength;  // in bytes, without the final NUL
+  WCHAR FileName[1];
+};
+static_assert(offsetof(TRenameInfo, FileName) == offsetof(FILE_RENAME_INFO, FileName),
+              "TRenameInfo has the layout of FILE_RENAME_INFO");
 
 // How the system was asked to delete a file when its last handle closes.
 enum class TDeleteOnClose {
@@ -77,6 +105,52 @@ DWORD WriteAll(HANDLE handle, const char* data, std::size_t size) {
   return 0;
 }
 
+// Renames the file open at handle (with DELETE access) to path, replacing a file there, with the
+// file information class kind and flags; false with GetLastError set when the system refuses.
+bool RenameOpenFile(HANDLE handle, const std::wstring& path, FILE_INFO_BY_HANDLE_CLASS kind,
+                    DWORD flags) {
+  const std::size_t nameBytes = path.size() * sizeof(WCHAR);
+  std::vector<unsigned char> buffer(offsetof(TRenameInfo, FileName) + nameBytes + sizeof(WCHAR));
+  auto* info = reinterpret_cast<TRenameInfo*>(buffer.data());
+  info->Flags = flags;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, path.c_str(), nameBytes + sizeof(WCHAR));
+  return SetFileInformationByHandle(handle, kind, info, static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// Puts the file open at handle in path's place in one rename, replacing the file there; returns 0
+// or the system's error number. The POSIX form also replaces a file that others hold open with
+// delete sharing (Windows 10 1607 on, NTFS); where the system refuses it (older systems, other
+// file systems, Wine), the ordinary replacing rename does the same but for such a file.
+DWORD RenameOver(HANDLE handle, const std::wstring& path) {
+  if (RenameOpenFile(handle, path, kFileRenameInfoEx,
+                     kRenameReplaceIfExists | kRenamePosixSemantics)) {
+    return 0;
+  }
+  if (RenameOpenFile(handle, path, FileRenameInfo, kRenameReplaceIfExists)) return 0;
+  return GetLastError();
+}
+
+// Copies the bytes of the file open at from to the one open at to; false when a read or write
+// fails.
+bool CopyContent(HANDLE from, HANDLE to) {
+  std::vector<char> block(kStreamCopyBlock);
+  for (;;) {
+    DWORD got = 0;
+    if (ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &got, nullptr) == 0) {
+      return false;
+    }
+    if (got == 0) return true;
+    if (WriteAll(to, block.data(), got) != 0) return false;
+  }
+}
+
+// Whether a refused security call says that the file system keeps no access control lists.
+bool IsUnsupported(DWORD err) {
+  return err == ERROR_NOT_SUPPORTED || err == ERROR_INVALID_FUNCTION;
+}
+
 // The folder part of a full path, with its final backslash ("C:\maps\" for "C:\maps\a.map").
 std::wstring FolderOf(const std::wstring& fullPath) {
   const std::size_t slash = fullPath.find_last_of(L"\\/");
@@ -127,8 +201,9 @@ std::wstring RandomLetters() {
 struct TAtomicFileWriter::TState {
   std::string Name;            // as given, for the messages
   std::wstring Target;         // the target's full path, as SystemPathOf gives it
+  TWinHandle Replaced;         // the existing target, to read its properties, until written
   TWinHandle InPlace;          // a device written in place
-  TWinHandle Temporary;        // the temporary file while it is written
+  TWinHandle Temporary;        // the temporary file, until Commit has put it in place
   std::wstring TemporaryName;  // empty once the temporary file has taken the target's place
   TDeleteOnClose Disposal = TDeleteOnClose::None;  // how Temporary goes if it is not kept
 
@@ -175,9 +250,13 @@ struct TAtomicFileWriter::TState {
     // Asked for now too, so that a refusal shows before the work is done rather than after it.
     if (const DWORD err = ReplaceRefusal()) throw CreateError(err);
     KeepNameOnDisk();
+    Replaced =
+        TWinHandle(CreateFileW(Target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!Replaced.IsOpen()) throw CreateError(GetLastError());
   }
 
-  // Makes the target's last part the name the existing file has on disk, which the replace then
+  // Makes the target's last part the name the existing file has on disk, which the rename then
   // keeps: "in.map" given for "IN.MAP" must not rename the user's file.
   void KeepNameOnDisk() {
     WIN32_FIND_DATAW found;
@@ -196,6 +275,13 @@ struct TAtomicFileWriter::TState {
     return probe.IsOpen() ? 0 : GetLastError();
   }
 
+  // Whether another handle holds the target open, so that a rename over it was refused for that.
+  bool TargetHeldOpen() const {
+    const TWinHandle alone(CreateFileW(Target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !alone.IsOpen() && GetLastError() == ERROR_SHARING_VIOLATION;
+  }
+
   void OpenInPlace() {
     InPlace = TWinHandle(CreateFileW(Target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -203,20 +289,19 @@ struct TAtomicFileWriter::TState {
   }
 
   // Removes what killed runs left in the target's folder, then creates the temporary file there,
-  // under a name of its own, to be deleted when its handle closes where the system allows it
-  // (else the destructor deletes it, and a killed process leaves it to the next run). It inherits
-  // the folder's access control list, as a new file would.
+  // under a name of its own. It inherits the folder's access control list, as a new file would,
+  // until TakeProperties gives it the replaced file's.
   void CreateTemporary() {
     const std::wstring folder = FolderOf(Target);
     RemoveLeftoverTemporaryFiles(folder);
     for (int tries = 0; tries < kNameTries; ++tries) {
       const std::wstring name =
           SystemPathOf(folder + OwnTemporaryPrefix() + RandomLetters() + L".tmp");
-      Temporary = TWinHandle(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+      Temporary =
+          TWinHandle(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE | WRITE_DAC, 0,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
       if (Temporary.IsOpen()) {
         TemporaryName = name;
-        Disposal = DeleteOnClose(Temporary.Get());
         return;
       }
       const DWORD err = GetLastError();
@@ -225,22 +310,111 @@ struct TAtomicFileWriter::TState {
     throw CreateError(ERROR_FILE_EXISTS);
   }
 
-  // Puts the closed temporary file in the target's place; returns 0 or the system's error number.
-  // A failed replace leaves the target as it was (no backup name is asked for, so the system
-  // never moves the old file aside).
-  DWORD MoveIntoPlace() {
-    const bool exists = GetFileAttributesW(Target.c_str()) != INVALID_FILE_ATTRIBUTES;
-    // Checked again first: Wine's ReplaceFileW leaves a file of its own behind when it fails.
-    if (exists) {
-      if (const DWORD err = ReplaceRefusal()) return err;
+  // Marks the temporary file to be deleted when its handle closes where the system allows it
+  // (else the destructor deletes it, and a killed process leaves it to the next run).
+  void DisposeOnClose() { Disposal = DeleteOnClose(Temporary.Get()); }
+
+  // Gives the temporary file, still empty, what the replaced file hands on, then lets the
+  // replaced file go. Its access control list comes first and must be taken where the file
+  // system has one, so that the new content is never open to more people than the old; the rest
+  // is taken where the system and the file system allow it.
+  void TakeProperties() {
+    TakeAccessList();
+    TakeAttributes();
+    TakeNamedStreams();
+    TakeCompression();
+    Replaced.Close();
+  }
+
+  // The replaced file's access control list, protected from the folder's inheritance or not as
+  // it was, and its security resource attributes.
+  void TakeAccessList() {
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    DWORD err = GetSecurityInfo(Replaced.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &dacl, nullptr, &descriptor);
+    if (err != ERROR_SUCCESS) {
+      if (IsUnsupported(err)) return;
+      throw CreateError(err);
     }
-    const BOOL moved = exists ? ReplaceFileW(Target.c_str(), TemporaryName.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                              : MoveFileExW(TemporaryName.c_str(), Target.c_str(),
-                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (moved == 0) return GetLastError();
-    TemporaryName.clear();
-    return 0;
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    GetSecurityDescriptorControl(descriptor, &control, &revision);
+    const SECURITY_INFORMATION inheritance = (control & SE_DACL_PROTECTED) != 0
+                                                 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    // No list at all lets everyone in: the folder's list never lets in more.
+    if (dacl != nullptr) {
+      err =
+          SetSecurityInfo(Temporary.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
+                          nullptr, nullptr, dacl, nullptr);
+    }
+    LocalFree(descriptor);
+    if (dacl != nullptr && err != ERROR_SUCCESS && !IsUnsupported(err)) throw CreateError(err);
+
+    PACL attributes = nullptr;
+    descriptor = nullptr;
+    if (GetSecurityInfo(Replaced.Get(), SE_FILE_OBJECT, ATTRIBUTE_SECURITY_INFORMATION, nullptr,
+                        nullptr, nullptr, &attributes, &descriptor) == ERROR_SUCCESS) {
+      if (attributes != nullptr && attributes->AceCount > 0) {
+        SetSecurityInfo(Temporary.Get(), SE_FILE_OBJECT, ATTRIBUTE_SECURITY_INFORMATION, nullptr,
+                        nullptr, nullptr, attributes);
+      }
+      LocalFree(descriptor);
+    }
+  }
+
+  // The replaced file's kept attributes (none: a plain file) and its creation time.
+  void TakeAttributes() {
+    FILE_BASIC_INFO old;
+    if (GetFileInformationByHandleEx(Replaced.Get(), FileBasicInfo, &old, sizeof old) == 0) return;
+    FILE_BASIC_INFO taken = {};  // times of 0 stay as they are
+    taken.CreationTime = old.CreationTime;
+    const DWORD kept = old.FileAttributes & kKeptAttributes;
+    taken.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(Temporary.Get(), FileBasicInfo, &taken, sizeof taken);
+  }
+
+  // The replaced file's named (alternate) data streams, a download's zone mark among them.
+  void TakeNamedStreams() {
+    WIN32_FIND_STREAM_DATA stream;
+    const HANDLE search = FindFirstStreamW(Target.c_str(), FindStreamInfoStandard, &stream, 0);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::wstring streamName = stream.cStreamName;
+      if (streamName == L"::$DATA") continue;  // the file's content
+      const TWinHandle from(CreateFileW((Target + streamName).c_str(), GENERIC_READ, kShareAll,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      const TWinHandle to(CreateFileW((TemporaryName + streamName).c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (from.IsOpen() && to.IsOpen()) CopyContent(from.Get(), to.Get());
+    } while (FindNextStreamW(search, &stream) != 0);
+    FindClose(search);
+  }
+
+  // The replaced file's compression, where the file system compresses files.
+  void TakeCompression() {
+    USHORT format = COMPRESSION_FORMAT_NONE;
+    DWORD size = 0;
+    if (DeviceIoControl(Replaced.Get(), FSCTL_GET_COMPRESSION, nullptr, 0, &format, sizeof format,
+                        &size, nullptr) == 0 ||
+        format == COMPRESSION_FORMAT_NONE) {
+      return;
+    }
+    DeviceIoControl(Temporary.Get(), FSCTL_SET_COMPRESSION, &format, sizeof format, nullptr, 0,
+                    &size, nullptr);
+  }
+
+  // Puts the open temporary file in the target's place in one rename; returns 0 or the system's
+  // error number. A failed rename leaves the target as it was, and the temporary file to the
+  // destructor. A rename refused because another program holds the target open says so.
+  DWORD MoveIntoPlace() {
+    const DWORD err = RenameOver(Temporary.Get(), Target);
+    if (err == 0) {
+      TemporaryName.clear();
+      return 0;
+    }
+    return err == ERROR_ACCESS_DENIED && TargetHeldOpen() ? ERROR_SHARING_VIOLATION : err;
   }
 };
 
@@ -254,7 +428,11 @@ TAtomicFileWriter::TAtomicFileWriter(const std::string& name) : FState(std::make
   for (const TGuardedFile& other : TWriteGuard::GuardedFrom(name)) {
     if (IsSameFile(name, other.Name)) throw EFCreateError(AlsoAnotherFileMessage(name, other.Role));
   }
-  if (!state.InPlace.IsOpen()) state.CreateTemporary();
+  if (state.InPlace.IsOpen()) return;
+  state.CreateTemporary();
+  if (state.Replaced.IsOpen()) state.TakeProperties();
+  state.DisposeOnClose();
+  RunWriteStepHook(TWriteStep::Prepared);
 }
 
 TAtomicFileWriter::~TAtomicFileWriter() = default;
@@ -273,11 +451,16 @@ void TAtomicFileWriter::Commit() {
     return;
   }
   if (FlushFileBuffers(state.Temporary.Get()) == 0) throw state.WriteError();
-  // Kept from here on, so that closing the handle leaves the file to be put in place.
+  // Kept from here on, so that the file stays once renamed. A process killed before the rename
+  // leaves the whole temporary file beside the untouched target, for the next run to remove;
+  // killed after it, the target is the new file.
   if (!KeepOnClose(state.Temporary.Get(), state.Disposal)) throw state.CreateError(GetLastError());
-  if (!state.Temporary.Close()) throw state.WriteError();
   RunWriteStepHook(TWriteStep::Replacing);
   if (const DWORD err = state.MoveIntoPlace()) throw state.CreateError(err);
+  RunWriteStepHook(TWriteStep::Replaced);
+  // The rename is done: the new file is the target whatever the flush and the close say. The
+  // flush writes the renamed file's entry through, as MOVEFILE_WRITE_THROUGH would.
+  FlushFileBuffers(state.Temporary.Get());
   FState.reset();
 }
 

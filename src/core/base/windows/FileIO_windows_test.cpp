@@ -3,10 +3,15 @@
 // killed.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,8 @@ namespace {
 using testing::ReadFile;
 using testing::TTempFolder;
 using testing::WriteFile;
+
+constexpr DWORD kShareAllForTests = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // "Kärtchen ✓.map": a Latin-1 letter and a character no ANSI code page holds.
 constexpr const char* kUnicodeName = "K\xC3\xA4rtchen \xE2\x9C\x93.map";
@@ -126,18 +133,246 @@ TEST(WindowsFiles, FileHeldOpenWithoutShareDeleteStaysWholeAndNoTemporaryIsLeft)
   }
 }
 
-// A handle that lets others delete the file (as the reader's own does) does not stand in the
-// way: the file is replaced, and the reader goes on reading the old content.
-TEST(WindowsFiles, ReplaceGoesAheadPastAReaderThatSharesDelete) {
+// Whether this system renames a file over one that another handle holds open with delete
+// sharing (the POSIX form of the replacing rename: Windows 10 1607 on, NTFS), tried on files of
+// its own in folder.
+bool RenamesOverOpenFiles(const TTempFolder& folder) {
+  const std::wstring from = Utf8ToWide(folder / "rename-from");
+  const std::wstring over = Utf8ToWide(folder / "rename-over");
+  WriteFile(folder / "rename-from", "from");
+  WriteFile(folder / "rename-over", "over");
+  const TWinHandle held(CreateFileW(over.c_str(), GENERIC_READ, kShareAllForTests, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const TWinHandle moved(CreateFileW(from.c_str(), DELETE, kShareAllForTests, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + over.size() * sizeof(WCHAR));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  const DWORD flags = 0x3;  // FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS
+  std::memcpy(info, &flags, sizeof flags);
+  info->FileNameLength = static_cast<DWORD>(over.size() * sizeof(WCHAR));
+  std::memcpy(info->FileName, over.c_str(), (over.size() + 1) * sizeof(WCHAR));
+  const bool renamed =
+      SetFileInformationByHandle(moved.Get(), static_cast<FILE_INFO_BY_HANDLE_CLASS>(22), info,
+                                 static_cast<DWORD>(buffer.size())) != 0;
+  DeleteFileW(from.c_str());
+  DeleteFileW(over.c_str());
+  return renamed;
+}
+
+// Another program holds the target open with each of the four sharings. Without delete sharing
+// the writer refuses at once. With it the target is replaced where the system renames over an
+// open file, the other program reading on in the old bytes; elsewhere Commit refuses. A refusal
+// says that another program uses the file, keeps the old file whole and leaves no temporary file.
+TEST(WindowsFiles, TargetHeldOpenIsReplacedWhereTheSystemAllows) {
+  struct TCase {
+    const char* Name;
+    DWORD Share;
+  };
+  TTempFolder probe;
+  const bool renamesOverOpenFiles = RenamesOverOpenFiles(probe);
+  std::cout << "this system " << (renamesOverOpenFiles ? "renames" : "does not rename")
+            << " over a file held open with delete sharing\n";
+  for (const TCase c : {TCase{"no sharing", 0}, TCase{"read", FILE_SHARE_READ},
+                        TCase{"read and write", FILE_SHARE_READ | FILE_SHARE_WRITE},
+                        TCase{"read, write and delete", kShareAllForTests}}) {
+    TTempFolder folder;
+    const std::string target = folder / "out.map";
+    WriteFile(target, "old");
+    TWinHandle held(CreateFileW(Utf8ToWide(target).c_str(), GENERIC_READ, c.Share, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.IsOpen()) << c.Name;
+    const bool replaces = (c.Share & FILE_SHARE_DELETE) != 0 && renamesOverOpenFiles;
+    try {
+      WriteWithWriter(target, "new");
+      EXPECT_TRUE(replaces) << c.Name << ": replaced";
+    } catch (const EFCreateError& e) {
+      EXPECT_FALSE(replaces) << c.Name << ": " << e.Message();
+      EXPECT_EQ(e.Message(), "Cannot create file \"" + target + "\". " +
+                                 SystemReason(static_cast<int>(ERROR_SHARING_VIOLATION)))
+          << c.Name;
+    }
+    char buffer[3];
+    DWORD got = 0;
+    ASSERT_NE(::ReadFile(held.Get(), buffer, 3, &got, nullptr), 0) << c.Name;
+    EXPECT_EQ(std::string(buffer, got), "old") << c.Name << ": the other program's bytes";
+    held.Close();
+    EXPECT_EQ(ReadFile(target), replaces ? "new" : "old") << c.Name;
+    EXPECT_EQ(EntriesIn(folder).size(), 1u) << c.Name;
+  }
+}
+
+// What the tests look at of a file: the attributes a replaced file hands on, its access control
+// list (its bytes, and whether it is protected from inheritance) and its creation time.
+struct TFileProperties {
+  DWORD Attributes = 0;
+  std::string AccessList;
+  bool Protected = false;
+  std::uint64_t Created = 0;
+
+  bool operator==(const TFileProperties& other) const {
+    return Attributes == other.Attributes && AccessList == other.AccessList &&
+           Protected == other.Protected && Created == other.Created;
+  }
+};
+
+constexpr DWORD kHandedOnAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Looks at name without opening its content, which the writer may hold open alone.
+TFileProperties PropertiesOf(const std::wstring& name) {
+  TFileProperties properties;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  EXPECT_NE(GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data), 0);
+  properties.Attributes = data.dwFileAttributes & kHandedOnAttributes;
+  properties.Created = (static_cast<std::uint64_t>(data.ftCreationTime.dwHighDateTime) << 32) |
+                       data.ftCreationTime.dwLowDateTime;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  EXPECT_EQ(GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, &dacl, nullptr, &descriptor),
+            static_cast<DWORD>(ERROR_SUCCESS));
+  if (dacl != nullptr) {
+    properties.AccessList.assign(reinterpret_cast<const char*>(dacl), dacl->AclSize);
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  if (descriptor != nullptr && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+    properties.Protected = (control & SE_DACL_PROTECTED) != 0;
+  }
+  LocalFree(descriptor);
+  return properties;
+}
+
+// Gives name an access control list of its own, protected from the folder's: the running user
+// alone, with every right.
+void GiveOwnAccessList(const std::wstring& name) {
+  HANDLE token = nullptr;
+  ASSERT_NE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token), 0);
+  std::vector<unsigned char> user(256);
+  DWORD size = 0;
+  ASSERT_NE(
+      GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size),
+      0);
+  CloseHandle(token);
+  const PSID sid = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+  std::vector<unsigned char> list(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(sid));
+  auto* acl = reinterpret_cast<PACL>(list.data());
+  ASSERT_NE(InitializeAcl(acl, static_cast<DWORD>(list.size()), ACL_REVISION), 0);
+  ASSERT_NE(AddAccessAllowedAce(acl, ACL_REVISION, FILE_ALL_ACCESS, sid), 0);
+  ASSERT_EQ(SetNamedSecurityInfoW(const_cast<wchar_t*>(name.c_str()), SE_FILE_OBJECT,
+                                  DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                  nullptr, nullptr, acl, nullptr),
+            static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+// The full path of the one temporary file of ours in folder; empty where there is none.
+std::wstring TheTemporaryFileIn(const TTempFolder& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    if (entry.path().filename().wstring().rfind(L".tolvane-", 0) == 0)
+      return entry.path().wstring();
+  }
+  return {};
+}
+
+// A replaced file keeps what it hands on: the temporary file has it before the first byte is
+// written, the target has it right after the rename and once Commit is done. Where this system
+// keeps less (Wine keeps no creation time and shows a list of its own made from the permission
+// bits, never protected), the test says so and checks what it keeps.
+TEST(WindowsFiles, ReplacedFileKeepsItsPropertiesAtEveryStep) {
+  struct TCase {
+    const char* Name;
+    DWORD Attributes;
+    bool OwnAccessList;
+  };
+  const std::uint64_t kLongAgo = 126227808000000000ull;  // 2001-01-01, in 100 ns since 1601
+  for (const TCase c :
+       {TCase{"plain", FILE_ATTRIBUTE_NORMAL, false}, TCase{"hidden", FILE_ATTRIBUTE_HIDDEN, false},
+        TCase{"hidden, system, archive, not indexed", kHandedOnAttributes, false},
+        TCase{"its own access list", FILE_ATTRIBUTE_NORMAL, true},
+        TCase{"hidden with its own access list", FILE_ATTRIBUTE_HIDDEN, true}}) {
+    TTempFolder folder;
+    const std::string target = folder / "out.map";
+    const std::wstring wideTarget = Utf8ToWide(target);
+    WriteFile(folder / "plain.map", "plain");
+    WriteFile(target, "old");
+    if (c.OwnAccessList) GiveOwnAccessList(wideTarget);
+    ASSERT_NE(SetFileAttributesW(wideTarget.c_str(), c.Attributes), 0) << c.Name;
+    {
+      const TWinHandle file(CreateFileW(wideTarget.c_str(), FILE_WRITE_ATTRIBUTES,
+                                        kShareAllForTests, nullptr, OPEN_EXISTING, 0, nullptr));
+      FILETIME longAgo = {static_cast<DWORD>(kLongAgo), static_cast<DWORD>(kLongAgo >> 32)};
+      ASSERT_NE(SetFileTime(file.Get(), &longAgo, nullptr, nullptr), 0) << c.Name;
+    }
+    const TFileProperties expected = PropertiesOf(wideTarget);
+    const TFileProperties plain = PropertiesOf(Utf8ToWide(folder / "plain.map"));
+    if (expected.Attributes != (c.Attributes & kHandedOnAttributes)) {
+      std::cout << c.Name << ": this system keeps attributes " << std::hex << expected.Attributes
+                << " of " << (c.Attributes & kHandedOnAttributes) << std::dec << "\n";
+    }
+    if (expected.Created != kLongAgo)
+      std::cout << c.Name << ": this system keeps no creation time\n";
+    // Wine shows every file the same list, whatever was set.
+    if (c.OwnAccessList && expected.AccessList == plain.AccessList) {
+      std::cout << c.Name << ": this system shows no list of a file's own\n";
+    } else if (c.OwnAccessList && !expected.Protected) {
+      ADD_FAILURE() << c.Name << ": the list set is not protected";
+    }
+    // Under Wine a name that begins with a dot is hidden whatever its attributes say.
+    WriteFile(folder / ".dot", "");
+    const DWORD dotNameHidden =
+        GetFileAttributesW(Utf8ToWide(folder / ".dot").c_str()) & FILE_ATTRIBUTE_HIDDEN;
+    std::filesystem::remove(folder.Path() / ".dot");
+    int steps = 0;
+    SetWriteStepHook([&](TWriteStep step) {
+      if (step == TWriteStep::Prepared) {
+        ++steps;
+        const std::wstring temporary = TheTemporaryFileIn(folder);
+        ASSERT_FALSE(temporary.empty()) << c.Name;
+        TFileProperties taken = PropertiesOf(temporary);
+        taken.Attributes &= ~(dotNameHidden & ~expected.Attributes);
+        // The creation time goes with the rest, where this system keeps one at all.
+        if (expected.Created != kLongAgo) taken.Created = expected.Created;
+        EXPECT_TRUE(taken == expected) << c.Name << ": the temporary file before the first byte";
+      } else if (step == TWriteStep::Replaced) {
+        ++steps;
+        TFileProperties now = PropertiesOf(wideTarget);
+        if (expected.Created != kLongAgo) now.Created = expected.Created;
+        EXPECT_TRUE(now == expected) << c.Name << ": the target right after the rename";
+      }
+    });
+    WriteWithWriter(target, "new");
+    SetWriteStepHook({});
+    EXPECT_EQ(steps, 2) << c.Name;
+    TFileProperties after = PropertiesOf(wideTarget);
+    if (expected.Created != kLongAgo) after.Created = expected.Created;
+    EXPECT_TRUE(after == expected) << c.Name << ": the target once written";
+    SetFileAttributesW(wideTarget.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFile(target), "new") << c.Name;
+    EXPECT_EQ(EntriesIn(folder).size(), 2u) << c.Name;
+  }
+}
+
+// A named stream (a download's zone mark, say) goes with the replaced file, where the file system
+// keeps named streams (not under Wine, which makes a file of that name).
+TEST(WindowsFiles, ReplacedFileKeepsItsNamedStreams) {
   TTempFolder folder;
   const std::string target = folder / "out.map";
   WriteFile(target, "old");
-  TFileReader reader(target);
+  {
+    const TWinHandle stream(CreateFileW(Utf8ToWide(target + ":Zone.Identifier").c_str(),
+                                        GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(stream.IsOpen());
+    DWORD put = 0;
+    ASSERT_NE(::WriteFile(stream.Get(), "ZoneId=3", 8, &put, nullptr), 0);
+  }
+  WIN32_FIND_STREAM_DATA found;
+  const HANDLE search =
+      FindFirstStreamW(Utf8ToWide(target).c_str(), FindStreamInfoStandard, &found, 0);
+  if (search == INVALID_HANDLE_VALUE) GTEST_SKIP() << "this system lists no named streams";
+  FindClose(search);
   WriteWithWriter(target, "new");
-  char buffer[3];
-  reader.ReadExact(buffer, 3);
-  EXPECT_EQ(std::string(buffer, 3), "old");
   EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(ReadThroughReader(target + ":Zone.Identifier"), "ZoneId=3");
 }
 
 TEST(WindowsFiles, UnicodeNamesWorkInTheReaderTheWriterAndIsSameFile) {
@@ -302,13 +537,17 @@ TWinHandle StartKilledWriter(const std::wstring& args) {
 
 // A process killed while it writes takes its temporary file with it, so that no later run has to
 // find it; killed after its file was put in place, it leaves that file whole. The old map stays
-// as it was until then.
-TEST(WindowsFiles, KilledWriterLeavesNoTemporaryFile) {
+// as it was until then. Killed between keeping its temporary file and the rename, it leaves the
+// old map whole and a whole temporary file beside it, which the next writer into the folder
+// removes: a temporary file is never the only copy of anything.
+TEST(WindowsFiles, KilledWriterLeavesTheTargetOldOrNew) {
   struct TCase {
     const char* Mode;
-    bool Committed;
+    bool Committed;             // the target holds the new bytes once the writer is killed
+    std::size_t LeftAfterKill;  // our temporary files once it is killed
   };
-  for (const TCase c : {TCase{"keep", false}, TCase{"commit", true}}) {
+  for (const TCase c : {TCase{"keep", false, 0}, TCase{"replacing", false, 1},
+                        TCase{"replaced", true, 0}, TCase{"commit", true, 0}}) {
     TTempFolder folder;
     const std::string source = folder / "source.bin";
     const std::string target = folder / "out.map";
@@ -334,10 +573,20 @@ TEST(WindowsFiles, KilledWriterLeavesNoTemporaryFile) {
     EXPECT_EQ(TemporaryFilesIn(folder), c.Committed ? 0u : 1u) << c.Mode;
     ASSERT_NE(TerminateProcess(child.Get(), 9), 0);
     ASSERT_EQ(WaitForSingleObject(child.Get(), 60000), WAIT_OBJECT_0);
-    EXPECT_TRUE(Within(10000, [&] { return TemporaryFilesIn(folder) == 0; }))
-        << c.Mode << ": the killed writer's temporary file is still there";
+    EXPECT_TRUE(Within(10000, [&] { return TemporaryFilesIn(folder) == c.LeftAfterKill; }))
+        << c.Mode << ": " << TemporaryFilesIn(folder) << " temporary files after the kill";
     const std::string expected = c.Committed ? bytes : "the old map";
     EXPECT_TRUE(ReadFile(target) == expected) << c.Mode << ": the target holds other bytes";
+    if (c.LeftAfterKill > 0) {
+      for (const std::wstring& name : EntriesIn(folder)) {
+        if (name.rfind(L".tolvane-", 0) != 0) continue;
+        EXPECT_TRUE(ReadFile(WideToUtf8((folder.Path() / name).wstring())) == bytes)
+            << c.Mode << ": the temporary file left is not whole";
+      }
+      WriteWithWriter(folder / "other.map", "other again");
+      EXPECT_EQ(TemporaryFilesIn(folder), 0u) << c.Mode << ": the next writer left it";
+      EXPECT_TRUE(ReadFile(target) == expected) << c.Mode << ": the next writer changed the target";
+    }
   }
 }
 
@@ -364,6 +613,7 @@ TEST(WindowsFiles, NextWriterRemovesTheTemporaryFilesOfEndedProcesses) {
       OwnTemporaryPrefix() + L"abc123.tmp",  // this process, running
       L".tolvane-ab3xq9.tmp",                // an older version's: nobody can tell whose
       L".tolvane-notes.txt",
+      L"rf1a2b.tmp",  // what Wine's ReplaceFileW leaves beside a file it fails to replace
   };
   for (const auto& names : {removed, kept}) {
     for (const std::wstring& name : names) {
