@@ -7,6 +7,7 @@
 #include "app/BlockOutput.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleFrontEnd.h"
+#include "app/DragonSpeakCommand.h"
 #include "base/FileIO.h"
 #include "base/ProgramTexts.h"
 #include "settings/SettingsFile.h"
@@ -59,7 +60,8 @@ std::string ShellWord(const std::string& name) {
 
 bool IsConsoleCommand(const std::vector<std::string>& args) {
   if (args.empty()) return false;
-  if (args[0] == kInventoryCommand || args[0] == kCheckCommand || args[0] == kAddRangeArgument)
+  if (args[0] == kInventoryCommand || args[0] == kCheckCommand || args[0] == kAddRangeArgument ||
+      args[0] == kDragonSpeakArgument)
     return true;
   return args.size() == 1 && (args[0] == "--help" || args[0] == "--version");
 }

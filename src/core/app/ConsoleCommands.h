@@ -23,9 +23,9 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Whether args (without the program's path) call a console command: "--inventory", "--check" or
-// "--add-range" first, or "--help" or "--version" alone. They run in the console with or without a
-// display.
+// Whether args (without the program's path) call a console command: "--inventory", "--check",
+// "--add-range" or "--dragonspeak" first, or "--help" or "--version" alone. They run in the console
+// with or without a display.
 bool IsConsoleCommand(const std::vector<std::string>& args);
 
 // "--inventory [--csv] [--rules SETTINGSFILE] MAP...": the inventory of each map on out, as a

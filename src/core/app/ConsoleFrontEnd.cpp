@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleCommands.h"
 #include "app/ConsoleUsage.h"
+#include "app/DragonSpeakCommand.h"
 #include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
@@ -44,6 +45,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return RunCheckCommand({args.begin() + 1, args.end()}, out, err);
   if (!args.empty() && args[0] == kAddRangeArgument)
     return RunAddRangeCommand({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == kDragonSpeakArgument)
+    return RunDragonSpeakCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() == 1 && args[0] == kHelpArgument) {
     out << ConsoleHelpText() << '\n';
     return kExitSuccess;
