@@ -29,7 +29,9 @@ class IDsConsumer {
 // - A statement is a category number, a line number, then as many parameters as the catalogue
 //   gives the line, taken from the stream wherever they stand. A token where a statement should
 //   begin that is not a number is skipped. A line the catalogue does not know takes every token
-//   up to the next number written like a head ("c:n"), where reading goes on.
+//   up to the next number written like a head ("c:n"), where reading goes on. A number variable
+//   without ".x" or ".y" in an X place fills X and Y ("(%pos)", also "(%pos), or ..."), unless a
+//   comma follows it inside the parentheses ("(%a, %b)").
 // - A statement is in step when its head is written "c:n", it has all its parameters, none of
 //   its number parameters is written like a head (but in (0:101), "the time is #:#"), and the
 //   next token is a head written so too, or there is none.

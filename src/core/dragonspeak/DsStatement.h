@@ -32,7 +32,7 @@ struct TDsToken {
   // A number written like a statement's head: followed by ":" and a number, with only spaces or
   // tabs around the colon ("0:3", "0 : 3").
   bool HeadLike = false;
-  // A "," stands between this token and the next one.
+  // A "," stands between this token and the next one, before any ")".
   bool CommaAfter = false;
   // A variable's ".x" or ".y" ('x' or 'y', either case written), else 0.
   char Axis = 0;

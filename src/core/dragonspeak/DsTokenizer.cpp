@@ -59,7 +59,9 @@ bool TDsTokenizer::Scan(TDsToken& token, TGap& gap) {
       ScanName(token, c == '%' ? TDsTokenKind::Variable : TDsTokenKind::Message);
       return true;
     }
-    if (c == ',') gap.Comma = true;
+    // A comma inside the position's parentheses: "(%a, %b)", not "(%a), or".
+    if (c == ',' && !gap.Closed) gap.Comma = true;
+    if (c == ')') gap.Closed = true;
     if (c == ':') {
       ++gap.Colons;
     } else if (!IsBlank(c)) {

@@ -22,7 +22,8 @@ class TDsTokenizer {
  private:
   // What the bytes between two tokens hold.
   struct TGap {
-    bool Comma = false;
+    bool Comma = false;   // before any ")"
+    bool Closed = false;  // a ")" was seen
     int Colons = 0;
     bool OnlyBlanksAndColons = true;
   };
