@@ -1,6 +1,7 @@
 // The workbench's console commands.
 #include "app/ConsoleCommands.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/AddRangeCommand.h"
@@ -142,6 +143,21 @@ void PrintBatchWarnings(const std::string& settingsFile, std::ostream& err) {
   err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
       << kProgramName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)
       << "\" lists them all\n";
+}
+
+void PrintDreamWarnings(const TDreamResult& result, const std::string& settingsFile,
+                        std::ostream& err) {
+  std::size_t told = 0;
+  for (const TDreamResult::TScriptWarnings& script : result.Warnings) {
+    const std::size_t here = std::min(script.Lines.size(), kMostBatchWarnings - told);
+    for (std::size_t i = 0; i < here; ++i) err << script.Lines[i] << '\n';
+    told += here;
+    const std::size_t more = script.Lines.size() - here;
+    if (more == 0) continue;
+    err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings")
+        << " in " << script.Script << "; \"" << kProgramName << ' ' << kDragonSpeakArgument << ' '
+        << ShellWord(settingsFile) << ' ' << ShellWord(script.Script) << "\" lists them all\n";
+  }
 }
 
 }  // namespace tolvane

@@ -122,6 +122,18 @@ void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunR
   if (result.FailedCount > 0) FExitStatus = kExitFailure;
 }
 
+void TConsoleFrontEnd::ProcessDreamFiles(const TDreamFiles& files,
+                                         const TParsedCommandLine& parsed) {
+  for (const std::string& line : files.NotCopied) FErr << kProgramName << ": " << line << '\n';
+  const TDreamResult result = RunDreamFiles(FLists, files);
+  if (!parsed.Request.Silent) {
+    for (const std::string& line : result.Summary) FOut << line << '\n';
+  }
+  PrintDreamWarnings(result, parsed.SettingsFile, FErr);
+  for (const std::string& failure : result.Failures) FErr << failure << '\n';
+  if (!result.Failures.empty()) FExitStatus = kExitFailure;
+}
+
 std::string NotASettingsFileWarning(const std::string& fileName) {
   return "Warning: \"" + fileName + "\" is not a settings file: no rules were loaded.";
 }

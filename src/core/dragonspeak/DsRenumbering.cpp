@@ -21,7 +21,7 @@ constexpr const char* kNotAFileReason = "Not a regular file";
 std::string ReadDsScript(const std::string& name) {
   TFileReader reader(name);
   if (FileIdentity(name).empty())
-    throw EFOpenError("Cannot open file \"" + name + "\". " + kNotAFileReason);
+    throw EFOpenError("Cannot open file \"" + ExpandFileName(name) + "\". " + kNotAFileReason);
   const auto tooLarge = [&] { return EFOpenError(CannotOpenMessage(name, kFileTooLargeError)); };
   if (reader.Size() > kMaxDsScriptBytes) throw tooLarge();
   std::string bytes(static_cast<std::size_t>(reader.Size()), '\0');
@@ -87,8 +87,9 @@ void TDsRenumbering::WriteRewritten(TAtomicFileWriter& writer) const {
 }
 
 TDsRenumbering RewriteDsScript(const TRuleLists& lists, const std::string& scriptName,
-                               const std::string& newName) {
+                               const std::string& newName, TDsWrite write) {
   TDsRenumbering renumbering(lists, ReadDsScript(scriptName));
+  if (write == TDsWrite::WhenChanged && renumbering.RewriteCount() == 0) return renumbering;
   TAtomicFileWriter writer(newName);
   renumbering.WriteRewritten(writer);
   writer.Commit();

@@ -57,11 +57,17 @@ class TDsRenumbering {
   std::size_t FRewriteCount = 0;
 };
 
+// When a rewrite writes its new script.
+enum class TDsWrite {
+  Always,
+  WhenChanged,  // only where a parameter is rewritten (a script renumbered in place)
+};
+
 // Reads the script scriptName, renumbers it with lists and writes the result to newName (which
 // may be scriptName) through TAtomicFileWriter, under any TWriteGuard in force: on failure
 // newName is left as it was. Returns the renumbering, for its lines. Fails as ReadDsScript, as
-// TDsRenumbering and as the writer do.
+// TDsRenumbering and as the writer do. The one place a script is read and written back.
 TDsRenumbering RewriteDsScript(const TRuleLists& lists, const std::string& scriptName,
-                               const std::string& newName);
+                               const std::string& newName, TDsWrite write = TDsWrite::Always);
 
 }  // namespace tolvane
