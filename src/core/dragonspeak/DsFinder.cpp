@@ -3,19 +3,39 @@
 
 #include <algorithm>
 
+#include "base/HugePages.h"
+
 namespace tolvane {
+
+namespace {
+
+// The bytes of script per finding where every third statement names a changed map number.
+constexpr std::size_t kBytesPerFinding = 100;
+
+}  // namespace
+
+TDsFinder::TDsFinder(const TDsLayerRules& rules, std::size_t scriptBytes) : FRules(rules) {
+  // Room for the findings of a script whose every third statement names a map number, the mix
+  // of the default dreams, mapped in one call (bench/README.md, "What each speed trick buys":
+  // the DragonSpeak rewrite); more grows as usual.
+  if (FRules.AnyChanged()) {
+    FFindings.reserve(scriptBytes / kBytesPerFinding);
+    if (FFindings.capacity() > 0)
+      PrefaultPages(FFindings.data(), FFindings.capacity() * sizeof(TDsFinding));
+  }
+}
 
 TDsFinding& TDsFinder::Add(TDsFindingKind kind, const TDsStatement& statement,
                            const TDsToken& token) {
   TDsFinding finding;
   finding.Kind = kind;
-  finding.Line = token.Line;
-  finding.CategoryBegin = statement.Category.Begin;
-  finding.CategoryEnd = statement.Category.End;
-  finding.NumberBegin = statement.Number.Begin;
-  finding.NumberEnd = statement.Number.End;
-  finding.Begin = token.Begin;
-  finding.End = token.End;
+  finding.Line = static_cast<std::uint32_t>(token.Line);
+  finding.CategoryBegin = static_cast<std::uint32_t>(statement.Category.Begin);
+  finding.CategoryEnd = static_cast<std::uint32_t>(statement.Category.End);
+  finding.NumberBegin = static_cast<std::uint32_t>(statement.Number.Begin);
+  finding.NumberEnd = static_cast<std::uint32_t>(statement.Number.End);
+  finding.Begin = static_cast<std::uint32_t>(token.Begin);
+  finding.End = static_cast<std::uint32_t>(token.End);
   FFindings.push_back(finding);
   return FFindings.back();
 }
@@ -58,7 +78,7 @@ void TDsFinder::Statement(const TDsStatement& statement) {
         if (end == nullptr || end->Token.Kind == TDsTokenKind::Number) continue;
         TDsFinding& finding = Add(TDsFindingKind::NotANumber, statement, end->Token);
         finding.Layer = *layer;
-        finding.Place = end->Place;
+        finding.Place = static_cast<std::uint8_t>(end->Place);
       }
       continue;
     }
@@ -67,8 +87,8 @@ void TDsFinder::Statement(const TDsStatement& statement) {
     if (!FRules.TouchesRange(*layer, first, last)) continue;
     TDsFinding& finding = Add(TDsFindingKind::Range, statement, parameter.Token);
     finding.Layer = *layer;
-    finding.Place = parameter.Place;
-    finding.LastPlace = second->Place;
+    finding.Place = static_cast<std::uint8_t>(parameter.Place);
+    finding.LastPlace = static_cast<std::uint8_t>(second->Place);
     finding.RangeFirst = first;
     finding.RangeLast = last;
   }
@@ -95,7 +115,7 @@ void TDsFinder::AddParameter(const TDsStatement& statement, const TDsParameter& 
   }
   TDsFinding& finding = Add(kind, statement, token);
   finding.Layer = layer;
-  finding.Place = parameter.Place;
+  finding.Place = static_cast<std::uint8_t>(parameter.Place);
   finding.NewNumber = newNumber;
   finding.WallKind = parameter.Kind;
 }
@@ -104,9 +124,9 @@ void TDsFinder::Note(const TDsNote& note) {
   TDsFinding finding;
   finding.Kind = note.Kind == TDsNoteKind::IndentedComment ? TDsFindingKind::IndentedComment
                                                            : TDsFindingKind::UnclosedText;
-  finding.Line = note.Line;
-  finding.Begin = finding.End = note.Offset;
-  FFindings.push_back(finding);
+  finding.Line = static_cast<std::uint32_t>(note.Line);
+  finding.Begin = finding.End = static_cast<std::uint32_t>(note.Offset);
+  FNotes.push_back(finding);
 }
 
 }  // namespace tolvane

@@ -11,16 +11,19 @@ namespace tolvane {
 
 // A consumer of the reader that keeps what the rules make of each statement: the parameters safe
 // to rewrite and everything that only a person can check (see TDsFindingKind), and the reader's
-// notes. Findings() is in reading order, but for notes, which come as the reader meets them.
+// notes.
 class TDsFinder : public IDsConsumer {
  public:
-  // rules must outlive the finder.
-  explicit TDsFinder(const TDsLayerRules& rules) : FRules(rules) {}
+  // rules must outlive the finder. scriptBytes, the size of the script, sets the room kept for
+  // the findings.
+  TDsFinder(const TDsLayerRules& rules, std::size_t scriptBytes);
 
   void Statement(const TDsStatement& statement) override;
   void Note(const TDsNote& note) override;
 
+  // The findings but the notes, in reading order (so by line), and the notes in theirs.
   std::vector<TDsFinding>& Findings() { return FFindings; }
+  std::vector<TDsFinding>& Notes() { return FNotes; }
 
  private:
   // A finding about statement, on the line and at the bytes of token.
@@ -30,6 +33,7 @@ class TDsFinder : public IDsConsumer {
 
   const TDsLayerRules& FRules;
   std::vector<TDsFinding> FFindings;
+  std::vector<TDsFinding> FNotes;
 };
 
 }  // namespace tolvane

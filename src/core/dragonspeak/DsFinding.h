@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-enum class TDsFindingKind {
+enum class TDsFindingKind : std::uint8_t {
   Rewritable,   // a plain number the rules change, safe to rewrite
   TooHigh,      // the same, but its new number is 50000 or more (read as a variable)
   OutOfStep,    // the same, in a statement not read in step
@@ -25,23 +25,25 @@ enum class TDsFindingKind {
   UnclosedText,
 };
 
-// What a finding says and where. Spans are byte offsets into the script it was found in.
+// What a finding says and where. Offsets are bytes of the script it was found in, which is at
+// most kMaxDsScriptBytes long (32 bits hold them: a large script has hundreds of thousands of
+// findings).
 struct TDsFinding {
-  TDsFindingKind Kind = TDsFindingKind::Rewritable;
-  std::size_t Line = 0;
-  TLayerKind Layer = TLayerKind::Objects;
+  std::uint32_t Line = 0;
   // The statement's head, as spans of its digits.
-  std::size_t CategoryBegin = 0, CategoryEnd = 0;
-  std::size_t NumberBegin = 0, NumberEnd = 0;
-  // The parameter's place (from 1), and for a range the place of its second end.
-  std::uint32_t Place = 0;
-  std::uint32_t LastPlace = 0;
+  std::uint32_t CategoryBegin = 0, CategoryEnd = 0;
+  std::uint32_t NumberBegin = 0, NumberEnd = 0;
   // The parameter's bytes (its digits, or the variable, text or message).
-  std::size_t Begin = 0, End = 0;
-  // The new number as the map stores it; for a range its ends, smaller first; 'W' or 'T' for a
-  // wall.
+  std::uint32_t Begin = 0, End = 0;
+  // The new number as the map stores it; for a range its ends, smaller first.
   std::uint32_t NewNumber = 0;
   std::uint32_t RangeFirst = 0, RangeLast = 0;
+  TLayerKind Layer = TLayerKind::Objects;
+  TDsFindingKind Kind = TDsFindingKind::Rewritable;
+  // The parameter's place (from 1), and for a range the place of its second end.
+  std::uint8_t Place = 0;
+  std::uint8_t LastPlace = 0;
+  // 'W' (a wall shape) or 'T' (a wall texture) for a wall finding.
   char WallKind = 'W';
 
   // Whether the finding only notes how the script reads, whatever the rules.

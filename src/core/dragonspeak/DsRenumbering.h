@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/PageBlock.h"
 #include "dragonspeak/DsFinding.h"
 #include "run/RuleLists.h"
 
@@ -19,19 +20,43 @@ class TAtomicFileWriter;
 // The most bytes a script is read to: the largest real scripts hold some hundreds of kilobytes.
 inline constexpr std::uint64_t kMaxDsScriptBytes = std::uint64_t{64} << 20;
 
-// The bytes of the script file name. Fails with EFOpenError when it cannot be opened, is a
-// folder, a FIFO or a device, or is larger than kMaxDsScriptBytes ("File too large", told before
-// reading), and with EReadError when it cannot be read.
-std::string ReadDsScript(const std::string& name);
+// The bytes of a script, in memory of their own.
+class TDsScript {
+ public:
+  TDsScript() = default;
+  // A copy of bytes.
+  explicit TDsScript(std::string_view bytes);
+  // The bytes of the script file name. Fails with EFOpenError when it cannot be opened, is a
+  // folder, a FIFO or a device, or is larger than kMaxDsScriptBytes ("File too large", told
+  // before reading), and with EReadError when it cannot be read.
+  static TDsScript Read(const std::string& name);
+
+  std::string_view Bytes() const { return {FBlock.As<const char>(), FSize}; }
+
+ private:
+  // Pages from the system, mapped in one call and never zeroed by the program (bench/README.md,
+  // "What each speed trick buys": the DragonSpeak rewrite).
+  explicit TDsScript(std::size_t room);
+
+  TPageBlock FBlock;
+  std::size_t FSize = 0;
+};
+
+// TDsScript::Read(name).
+inline TDsScript ReadDsScript(const std::string& name) {
+  return TDsScript::Read(name);
+}
 
 // One script's findings under one set of rules, made once. It keeps the script's bytes.
 class TDsRenumbering {
  public:
   // Reads script (any bytes) with lists; fails with EConvertError at a rule line that does not
   // convert, as a run does.
-  TDsRenumbering(const TRuleLists& lists, std::string script);
+  TDsRenumbering(const TRuleLists& lists, TDsScript script);
+  TDsRenumbering(const TRuleLists& lists, std::string_view script)
+      : TDsRenumbering(lists, TDsScript(script)) {}
 
-  const std::string& Script() const { return FScript; }
+  std::string_view Script() const { return FScript.Bytes(); }
   // Sorted by line; on a line in reading order, the notes last.
   const std::vector<TDsFinding>& Findings() const { return FFindings; }
 
@@ -52,7 +77,7 @@ class TDsRenumbering {
   void WriteRewritten(TAtomicFileWriter& writer) const;
 
  private:
-  std::string FScript;
+  TDsScript FScript;
   std::vector<TDsFinding> FFindings;
   std::size_t FRewriteCount = 0;
 };

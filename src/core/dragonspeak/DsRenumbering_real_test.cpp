@@ -92,7 +92,7 @@ TEST(DsRealScripts, EveryNamedNumberIsFoundRewrittenAndGivenBack) {
   std::size_t rewrittenInAll = 0;
   for (const std::string& script : scripts) {
     SCOPED_TRACE(script);
-    const std::string bytes = ReadDsScript(script);
+    const std::string bytes(ReadDsScript(script).Bytes());
     TNamedNumbers named;
     TDsReader(bytes, named).Read();
     const TDsRenumbering renumbering(Shifted(named, false), bytes);

@@ -1,6 +1,9 @@
 // Splitting a DragonSpeak script into tokens.
 #include "dragonspeak/DsTokenizer.h"
 
+#include <array>
+#include <cstdint>
+
 namespace tolvane {
 
 namespace {
@@ -16,6 +19,37 @@ bool IsBlank(char c) {
 }
 bool IsNameChar(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// What a byte is to the tokenizer.
+enum class TCharClass : std::uint8_t {
+  Plain,  // ignored, and breaks a head's "c:n"
+  Blank,
+  Digit,
+  OpenBrace,
+  Sign,  // "%" or "~"
+  Colon,
+  Comma,
+  CloseParenthesis,
+  LineEnd,
+};
+
+constexpr std::array<TCharClass, 256> MakeClasses() {
+  std::array<TCharClass, 256> classes{};
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = TCharClass::Digit;
+  classes[' '] = classes['\t'] = TCharClass::Blank;
+  classes['{'] = TCharClass::OpenBrace;
+  classes['%'] = classes['~'] = TCharClass::Sign;
+  classes[':'] = TCharClass::Colon;
+  classes[','] = TCharClass::Comma;
+  classes[')'] = TCharClass::CloseParenthesis;
+  classes['\n'] = TCharClass::LineEnd;
+  return classes;
+}
+constexpr std::array<TCharClass, 256> kClasses = MakeClasses();
+
+TCharClass ClassOf(char c) {
+  return kClasses[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -40,34 +74,59 @@ bool TDsTokenizer::Next(TDsToken& token) {
 
 bool TDsTokenizer::Scan(TDsToken& token, TGap& gap) {
   const std::size_t size = FScript.size();
+  const char* const bytes = FScript.data();
   while (!FEnded && FPosition < size) {
-    if ((FPosition == 0 || FScript[FPosition - 1] == '\n') && SkipLineStart(gap)) continue;
-    const char c = FScript[FPosition];
-    const bool named = FPosition + 1 < size && IsNameChar(FScript[FPosition + 1]);
-    token = TDsToken();
-    token.Begin = FPosition;
-    token.Line = FLine;
-    if (IsDigit(c)) {
-      ScanNumber(token);
-      return true;
+    if ((FPosition == 0 || bytes[FPosition - 1] == '\n') && SkipLineStart(gap)) continue;
+    const char c = bytes[FPosition];
+    switch (ClassOf(c)) {
+      case TCharClass::Plain:
+        // Most of a script is wording: its run is skipped at once.
+        gap.OnlyBlanksAndColons = false;
+        do {
+          ++FPosition;
+        } while (FPosition < size && ClassOf(bytes[FPosition]) == TCharClass::Plain);
+        continue;
+      case TCharClass::Blank:
+        break;
+      case TCharClass::Digit:
+        token = TDsToken();
+        token.Begin = FPosition;
+        token.Line = FLine;
+        ScanNumber(token);
+        return true;
+      case TCharClass::OpenBrace:
+        token = TDsToken();
+        token.Begin = FPosition;
+        token.Line = FLine;
+        ScanText(token);
+        return true;
+      case TCharClass::Sign:
+        if (FPosition + 1 < size && IsNameChar(bytes[FPosition + 1])) {
+          token = TDsToken();
+          token.Begin = FPosition;
+          token.Line = FLine;
+          ScanName(token, c == '%' ? TDsTokenKind::Variable : TDsTokenKind::Message);
+          return true;
+        }
+        gap.OnlyBlanksAndColons = false;
+        break;
+      case TCharClass::Colon:
+        ++gap.Colons;
+        break;
+      case TCharClass::Comma:
+        // A comma inside the position's parentheses: "(%a, %b)", not "(%a), or".
+        if (!gap.Closed) gap.Comma = true;
+        gap.OnlyBlanksAndColons = false;
+        break;
+      case TCharClass::CloseParenthesis:
+        gap.Closed = true;
+        gap.OnlyBlanksAndColons = false;
+        break;
+      case TCharClass::LineEnd:
+        ++FLine;
+        gap.OnlyBlanksAndColons = false;
+        break;
     }
-    if (c == '{') {
-      ScanText(token);
-      return true;
-    }
-    if ((c == '%' || c == '~') && named) {
-      ScanName(token, c == '%' ? TDsTokenKind::Variable : TDsTokenKind::Message);
-      return true;
-    }
-    // A comma inside the position's parentheses: "(%a, %b)", not "(%a), or".
-    if (c == ',' && !gap.Closed) gap.Comma = true;
-    if (c == ')') gap.Closed = true;
-    if (c == ':') {
-      ++gap.Colons;
-    } else if (!IsBlank(c)) {
-      gap.OnlyBlanksAndColons = false;
-    }
-    if (c == '\n') ++FLine;
     ++FPosition;
   }
   return false;
