@@ -67,9 +67,9 @@ void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& action
         const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed, guard);
         const TDreamFiles dream = CheckedDreamFiles(parsed, guard);
         if (jobs.empty() && dream.Scripts.empty()) {
-          throw EFOpenError("The folder \"" + parsed.Request.InputFile +
-                            "\" holds neither a map (*.map) nor a DragonSpeak script (*.ds): "
-                            "there is nothing to renumber");
+          throw Exception("The folder \"" + parsed.Request.InputFile +
+                          "\" holds neither a map (*.map) nor a DragonSpeak script (*.ds): "
+                          "there is nothing to renumber");
         }
         actions.ReadSettingsFile(parsed.SettingsFile);
         actions.ProcessMaps(jobs, parsed.Request);
