@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
+#include "dragonspeak/DsCatalogue.h"
 
 namespace tolvane::bench {
 
@@ -114,6 +115,115 @@ void WriteBenchMap(const std::string& fileName, const TMapShape& shape) {
     WriteLayer(file, random, shape, bytes, walls);
   }
   file.Commit();
+}
+
+namespace {
+
+// The lines the default dreams' scripts use most, with how often they use them (9,919
+// statements in all; these 45 are nine tenths of them).
+struct TScriptLine {
+  std::uint16_t Category, Number, Weight;
+};
+constexpr TScriptLine kScriptMix[] = {
+    {3, 2, 1414},  {5, 4, 724},   {0, 7, 602},   {1, 200, 581}, {5, 16, 429},   {1, 1013, 394},
+    {5, 21, 347},  {0, 50, 294},  {5, 15, 263},  {5, 200, 245}, {5, 12, 233},   {5, 202, 233},
+    {5, 1, 223},   {3, 5, 209},   {0, 100, 202}, {5, 22, 180},  {5, 14, 176},   {0, 9, 160},
+    {5, 5, 154},   {0, 19, 152},  {0, 3, 140},   {1, 19, 126},  {1, 1002, 125}, {1, 18, 123},
+    {1, 17, 121},  {3, 6, 108},   {5, 8, 102},   {0, 2, 102},   {5, 17, 101},   {1, 92, 97},
+    {1, 102, 94},  {0, 1, 77},    {0, 71, 75},   {3, 4, 64},    {1, 1000, 64},  {5, 300, 57},
+    {1, 1011, 53}, {5, 1000, 51}, {4, 1, 48},    {1, 1014, 44}, {1, 90, 42},    {5, 50, 42},
+    {5, 6, 41},    {5, 201, 37},  {5, 2, 37},
+};
+
+constexpr std::uint32_t kHighestFloor = 220;
+constexpr std::uint32_t kHighestObject = 2400;
+constexpr std::uint32_t kHighestEffect = 94;
+
+// One parameter as the editor writes it, after a word of wording.
+void AppendParameter(std::string& out, char kind, TRandom& random) {
+  const auto number = [&](std::uint32_t highest) {
+    out += std::to_string(random.Below(highest + 1));
+  };
+  switch (kind) {
+    case 'F':
+      out += " floor type ";
+      number(kHighestFloor);
+      break;
+    case 'O':
+      out += " object type ";
+      number(kHighestObject);
+      break;
+    case 'E':
+      out += " effect ";
+      number(kHighestEffect);
+      break;
+    case 'x':
+      out += " (";
+      number(100);
+      break;
+    case 'y':
+      out += ",";
+      number(200);
+      out += ")";
+      break;
+    case 'v':
+      out += " %var";
+      number(20);
+      break;
+    case 's':
+      out += " {The furre finds " + std::to_string(random.Below(50)) + " shells}";
+      break;
+    case 'm':
+      out += " ~msg";
+      break;
+    default:
+      out += " number ";
+      number(30);
+  }
+}
+
+}  // namespace
+
+void WriteBenchScript(const std::string& fileName, std::size_t size, std::uint32_t seed) {
+  TRandom random(seed);
+  std::uint32_t total = 0;
+  for (const TScriptLine& line : kScriptMix) total += line.Weight;
+  TAtomicFileWriter file(fileName);
+  std::string text = "DSPK V04.00 Furcadia\r\n* A generated script.\r\n";
+  std::size_t written = 0;
+  while (written + text.size() < size) {
+    std::uint32_t pick = random.Below(total);
+    const TScriptLine* chosen = kScriptMix;
+    while (pick >= chosen->Weight) pick -= (chosen++)->Weight;
+    const TDsLine* line = FindDsLine(chosen->Category, chosen->Number);
+    if (random.Below(40) == 0) text += "* a comment on what follows\r\n";
+    text += chosen->Category == 0 ? "(" : "    (";
+    text += std::to_string(chosen->Category) + ":" + std::to_string(chosen->Number) + ") when";
+    if (line != nullptr) {
+      for (const char kind : line->Kinds) AppendParameter(text, kind, random);
+    }
+    text += ",\r\n";
+    if (text.size() >= kBlock) {
+      file.Write(text);
+      written += text.size();
+      text.clear();
+    }
+  }
+  text += "*Endtriggers* 8888 *Endtriggers*\r\n";
+  file.Write(text);
+  file.Commit();
+}
+
+TRuleLists MakeScriptRuleLists() {
+  TRuleLists lists;
+  const auto shift = [&](TLayerKind kind, std::uint32_t highest) {
+    for (std::uint32_t n = 0; n <= highest; ++n)
+      lists[kind].push_back(std::to_string(n) + "->" + std::to_string(n + 30000));
+  };
+  shift(TLayerKind::Floors, kHighestFloor);
+  shift(TLayerKind::Objects, kHighestObject);
+  shift(TLayerKind::Effects, kHighestEffect);
+  return lists;
 }
 
 }  // namespace tolvane::bench

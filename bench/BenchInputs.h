@@ -36,4 +36,14 @@ struct TMapShape {
 // Writes a map file of the given shape with all five layers (2 x Width x Height bytes each).
 void WriteBenchMap(const std::string& fileName, const TMapShape& shape);
 
+// Writes a DragonSpeak script of about size bytes as the game's editor writes one (header, CR LF
+// line ends, "(c:n) wording" statements, some comments, the footer), its statements drawn from
+// the catalogue in the mix of the default dreams' scripts: the 45 lines they use most, as often
+// as they use them. Floors are numbered 0 to 220, objects 0 to 2400, effects 0 to 94, as in
+// those dreams.
+void WriteBenchScript(const std::string& fileName, std::size_t size, std::uint32_t seed = 1);
+
+// The rules OLD->OLD+30000 for every floor, object and effect number a bench script names.
+TRuleLists MakeScriptRuleLists();
+
 }  // namespace tolvane::bench

@@ -3,6 +3,8 @@
 //   tolvane_bench_generate rules FILE RULESPERLAYER
 //   tolvane_bench_generate full-rules FILE
 //   tolvane_bench_generate line-ends FILE BYTES [section]
+//   tolvane_bench_generate script FILE BYTES
+//   tolvane_bench_generate script-rules FILE
 #include <cstdio>
 #include <string>
 
@@ -35,12 +37,22 @@ int main(int argc, char** argv) {
       bench::WriteLineEndsFile(argv[2], std::stoull(argv[3]), argc == 5);
       return 0;
     }
+    if (what == "script" && argc == 4) {
+      bench::WriteBenchScript(argv[2], std::stoull(argv[3]));
+      return 0;
+    }
+    if (what == "script-rules" && argc == 3) {
+      WriteSettingsFile(bench::MakeScriptRuleLists(), argv[2]);
+      return 0;
+    }
     std::fprintf(stderr,
                  "usage: %s map FILE WIDTH HEIGHT [MATCHPERCENT]\n"
                  "       %s rules FILE RULESPERLAYER\n"
                  "       %s full-rules FILE\n"
-                 "       %s line-ends FILE BYTES [section]\n",
-                 argv[0], argv[0], argv[0], argv[0]);
+                 "       %s line-ends FILE BYTES [section]\n"
+                 "       %s script FILE BYTES\n"
+                 "       %s script-rules FILE\n",
+                 argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -193,6 +193,7 @@ class TBenchFolder {
 
 struct TOptions {
   bool Quick = false;
+  bool DragonSpeakOnly = false;  // only the DragonSpeak script's figures
   int Reps = 3;
   std::string Parent = "/tmp";
   bool NewFolderOnly = false;  // only the small maps into a new folder
@@ -448,9 +449,50 @@ bool BenchmarkNewFolder(const TOptions& options, const TBenchFolder& folder) {
       manyJob, tenFew, 1.5);
 }
 
+// A DragonSpeak script of 10 MB (1 MB with --quick) made from the catalogue in the default
+// dreams' mix of statements, renumbered by "--dragonspeak" with every floor, object and effect
+// number it names moved up by 30000 (the command as the program runs it, from reading the
+// settings file to the new script flushed in place, its report dropped), against a flushed copy
+// of the script; and its peak memory above that of the same command on a script of a few
+// statements.
+bool BenchmarkDragonSpeak(const TOptions& options, const TBenchFolder& folder) {
+  const std::string self = "tolvane_bench";
+  const std::string script = folder / "dream.ds";
+  const std::string small = folder / "small.ds";
+  const std::string rules = folder / "script-rules.qnz";
+  const std::string out = folder / "new.ds";
+  const std::string copy = folder / "copy.ds";
+  bench::WriteBenchScript(script, options.Quick ? std::size_t{1} << 20 : 10000000);
+  bench::WriteBenchScript(small, 1000);
+  WriteSettingsFile(bench::MakeScriptRuleLists(), rules);
+  TSeries rewrite, copyScript, smallRewrite;
+  for (int rep = 0; rep < options.Reps; ++rep) {
+    copyScript.Add(Spawn({self, "child-copy", script, copy}));
+    RemoveFiles({copy});
+    rewrite.Add(Spawn({self, "child-console", "--dragonspeak", rules, script, out}));
+    RemoveFiles({out});
+    smallRewrite.Add(Spawn({self, "child-console", "--dragonspeak", rules, small, out}));
+    RemoveFiles({out});
+  }
+  std::printf("\nA DragonSpeak script of %.1f MiB, every floor, object and effect renumbered:\n",
+              MiB(script));
+  PrintSeries("copy of the script", copyScript);
+  PrintSeries("--dragonspeak rewrite", rewrite);
+  bool ok = PrintRatio("rewrite / copy", rewrite, copyScript, 3.0);
+  const double above = rewrite.PeakMiB - smallRewrite.PeakMiB;
+  const double limit = 4 * MiB(script);
+  std::printf("  %-44s %6.1f MiB (%.1f - %.1f)   target <= %.1f MiB   %s\n",
+              "peak memory above a small script's", above, rewrite.PeakMiB, smallRewrite.PeakMiB,
+              limit, above <= limit ? "met" : "MISSED");
+  ok &= above <= limit;
+  RemoveFiles({script, small, rules});
+  return ok;
+}
+
 bool Benchmark(const TOptions& options) {
   TBenchFolder folder(options.Parent);
   if (options.NewFolderOnly) return BenchmarkNewFolder(options, folder);
+  if (options.DragonSpeakOnly) return BenchmarkDragonSpeak(options, folder);
   const std::string self = "tolvane_bench";
   const int bigSide = options.Quick ? 1000 : 4000;
   const int smallSide = options.Quick ? 300 : 1000;
@@ -549,6 +591,7 @@ bool Benchmark(const TOptions& options) {
   ok &= BenchmarkSettings(options, folder, fullRules);
   ok &= BenchmarkFolder(options, folder);
   ok &= BenchmarkNewFolder(options, folder);
+  ok &= BenchmarkDragonSpeak(options, folder);
   return ok;
 }
 
@@ -558,6 +601,8 @@ TOptions ParseOptions(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
       options.Quick = true;
+    } else if (arg == "--dragonspeak") {
+      options.DragonSpeakOnly = true;
     } else if (arg == "--reps" && i + 1 < argc) {
       options.Reps = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--dir" && i + 1 < argc) {
@@ -566,7 +611,8 @@ TOptions ParseOptions(int argc, char** argv) {
       options.NewFolderOnly = true;
     } else {
       throw std::runtime_error(
-          "usage: tolvane_bench [--quick] [--reps N] [--dir PARENT] [--new-folder-only]");
+          "usage: tolvane_bench [--quick] [--dragonspeak] [--new-folder-only] [--reps N] "
+          "[--dir PARENT]");
     }
   }
   return options;

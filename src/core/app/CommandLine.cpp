@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BatchJobFiles.h"
+#include "app/DreamFiles.h"
 #include "app/FolderJob.h"
 
 namespace tolvane {
@@ -64,8 +65,15 @@ void HandleCommandLine(const TParsedCommandLine& parsed, IStartupActions& action
       TWriteGuard guard;
       if (IsFolderJob(parsed)) {
         const std::vector<TMapJob> jobs = CheckedFolderJobs(parsed, guard);
+        const TDreamFiles dream = CheckedDreamFiles(parsed, guard);
+        if (jobs.empty() && dream.Scripts.empty()) {
+          throw Exception("The folder \"" + parsed.Request.InputFile +
+                          "\" holds neither a map (*.map) nor a DragonSpeak script (*.ds): "
+                          "there is nothing to renumber");
+        }
         actions.ReadSettingsFile(parsed.SettingsFile);
         actions.ProcessMaps(jobs, parsed.Request);
+        actions.ProcessDreamFiles(dream, parsed);
       } else {
         CheckBatchJobFiles(parsed);
         GuardBatchJobFiles(parsed, guard);

@@ -1,12 +1,14 @@
 // The workbench's console commands.
 #include "app/ConsoleCommands.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/AddRangeCommand.h"
 #include "app/BlockOutput.h"
 #include "app/CommandLine.h"
 #include "app/ConsoleFrontEnd.h"
+#include "app/DragonSpeakCommand.h"
 #include "base/FileIO.h"
 #include "base/ProgramTexts.h"
 #include "settings/SettingsFile.h"
@@ -62,7 +64,8 @@ std::string ShellWord(const std::string& name) {
 
 bool IsConsoleCommand(const std::vector<std::string>& args) {
   if (args.empty()) return false;
-  if (args[0] == kInventoryCommand || args[0] == kCheckCommand || args[0] == kAddRangeArgument)
+  if (args[0] == kInventoryCommand || args[0] == kCheckCommand || args[0] == kAddRangeArgument ||
+      args[0] == kDragonSpeakArgument)
     return true;
   return args.size() == 1 && (args[0] == "--help" || args[0] == "--version");
 }
@@ -152,6 +155,21 @@ void PrintBatchWarnings(const std::string& settingsFile, std::ostream& err) {
   err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings") << "; \""
       << kProgramName << ' ' << kCheckCommand << ' ' << ShellWord(settingsFile)
       << "\" lists them all\n";
+}
+
+void PrintDreamWarnings(const TDreamResult& result, const std::string& settingsFile,
+                        std::ostream& err) {
+  std::size_t told = 0;
+  for (const TDreamResult::TScriptWarnings& script : result.Warnings) {
+    const std::size_t here = std::min(script.Lines.size(), kMostBatchWarnings - told);
+    for (std::size_t i = 0; i < here; ++i) err << script.Lines[i] << '\n';
+    told += here;
+    const std::size_t more = script.Lines.size() - here;
+    if (more == 0) continue;
+    err << kProgramName << ": " << more << (more == 1 ? " more warning" : " more warnings")
+        << " in " << script.Script << "; \"" << kProgramName << ' ' << kDragonSpeakArgument << ' '
+        << ShellWord(settingsFile) << ' ' << ShellWord(script.Script) << "\" lists them all\n";
+  }
 }
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DreamFiles.h"
 #include "workbench/Finding.h"
 
 namespace tolvane {
@@ -23,9 +24,9 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Whether args (without the program's path) call a console command: "--inventory", "--check" or
-// "--add-range" first, or "--help" or "--version" alone. They run in the console with or without a
-// display.
+// Whether args (without the program's path) call a console command: "--inventory", "--check",
+// "--add-range" or "--dragonspeak" first, or "--help" or "--version" alone. They run in the console
+// with or without a display.
 bool IsConsoleCommand(const std::vector<std::string>& args);
 
 // "--inventory [--csv] [--rules SETTINGSFILE] MAP...": the inventory of each map on out, as a
@@ -46,5 +47,11 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
 inline constexpr std::size_t kMostBatchWarnings = 20;
 // Fails as ReadSettingsFile does when the file cannot be opened or is too large.
 void PrintBatchWarnings(const std::string& settingsFile, std::ostream& err);
+
+// The warnings of a folder job's scripts on err, as PrintBatchWarnings prints the rule check's: at
+// most kMostBatchWarnings in all, then for each script with more how many and the "--dragonspeak"
+// command that lists them.
+void PrintDreamWarnings(const TDreamResult& result, const std::string& settingsFile,
+                        std::ostream& err);
 
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleCommands.h"
 #include "app/ConsoleUsage.h"
+#include "app/DragonSpeakCommand.h"
 #include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
 #include "base/Exceptions.h"
@@ -44,6 +45,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return RunCheckCommand({args.begin() + 1, args.end()}, out, err);
   if (!args.empty() && args[0] == kAddRangeArgument)
     return RunAddRangeCommand({args.begin() + 1, args.end()}, out, err);
+  if (!args.empty() && args[0] == kDragonSpeakArgument)
+    return RunDragonSpeakCommand({args.begin() + 1, args.end()}, out, err);
   if (args.size() == 1 && args[0] == kHelpArgument) {
     out << ConsoleHelpText() << '\n';
     return kExitSuccess;
@@ -118,6 +121,18 @@ void TConsoleFrontEnd::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunR
   for (const std::string& skipped : result.Skipped) FErr << skipped << '\n';
   for (const std::string& failure : result.Failures) FErr << failure << '\n';
   if (result.FailedCount > 0) FExitStatus = kExitFailure;
+}
+
+void TConsoleFrontEnd::ProcessDreamFiles(const TDreamFiles& files,
+                                         const TParsedCommandLine& parsed) {
+  for (const std::string& line : files.NotCopied) FErr << kProgramName << ": " << line << '\n';
+  const TDreamResult result = RunDreamFiles(FLists, files);
+  if (!parsed.Request.Silent) {
+    for (const std::string& line : result.Summary) FOut << line << '\n';
+  }
+  PrintDreamWarnings(result, parsed.SettingsFile, FErr);
+  for (const std::string& failure : result.Failures) FErr << failure << '\n';
+  if (!result.Failures.empty()) FExitStatus = kExitFailure;
 }
 
 std::string NotASettingsFileWarning(const std::string& fileName) {

@@ -67,6 +67,9 @@ class TConsoleFrontEnd : public IStartupActions {
   // Saves the named logs, then prints the summary of all maps on out unless silent, and each
   // failed map with its message on err; a failed map makes the exit status 1.
   void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) override;
+  // The scripts' summary on out (unless silent), the files not copied, the scripts' warnings
+  // (PrintDreamWarnings) and the failures on err; a failure sets status 1, a warning does not.
+  void ProcessDreamFiles(const TDreamFiles& files, const TParsedCommandLine& parsed) override;
   // The console ends with the handling anyway: nothing to queue.
   void ReleaseAndQuit() override {}
   void ScrollToLeft() override {}

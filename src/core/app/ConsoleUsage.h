@@ -26,6 +26,8 @@ inline constexpr TConsoleCommand kConsoleCommands[] = {
     {"--check settingsfile [map...]", "Says what in the rules would not do what it seems to"},
     {"--add-range settingsfile layer first-last newfirst|=new",
      "Adds the rules of a range of numbers to a layer's list"},
+    {"--dragonspeak settingsfile script.ds [new.ds]",
+     "Says what the rules change in a DragonSpeak script, and renumbers it into new.ds"},
 };
 
 // The help of the console: HelpText() unchanged, an empty line, then the command's real name

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DreamFiles.h"
+#include "app/ParsedCommandLine.h"
 #include "run/MapBatch.h"
 #include "run/RunRequest.h"
 
@@ -27,6 +29,11 @@ class IStartupActions {
   // all maps unless silent, then saves the named logs. A map that fails is told among the
   // results, and the program's status says so.
   virtual void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) = 0;
+  // After the maps of a folder job, its scripts and other files (RunDreamFiles) with the loaded
+  // rule lists; parsed is the job's command line. A front end that does not take them up leaves
+  // them alone.
+  virtual void ProcessDreamFiles(const TDreamFiles& /*files*/,
+                                 const TParsedCommandLine& /*parsed*/) {}
   // Queues the release of the main window and the end of the program (silent batch job).
   virtual void ReleaseAndQuit() = 0;
   // Shows the rule editors' strip from its left end.

@@ -1,0 +1,38 @@
+# Makes the C++ table of DragonSpeak lines from the catalogue (lines.tsv): run as
+#   cmake -DINPUT=lines.tsv -DOUTPUT=DsCatalogueTable.inc -P GenerateDsCatalogue.cmake
+# Each line of the catalogue "CATEGORY:LINE<TAB>KINDS[<TAB>CARE]" becomes one row
+# {CATEGORY, LINE, "KINDS", "CARE"}; "-" (no parameter) becomes "". Lines beginning with "#" are
+# its header. The rows keep the catalogue's order, which is sorted by category, then line.
+if(NOT DEFINED INPUT OR NOT DEFINED OUTPUT)
+  message(FATAL_ERROR "GenerateDsCatalogue.cmake needs -DINPUT=... and -DOUTPUT=...")
+endif()
+file(STRINGS "${INPUT}" lines)
+set(rows "")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^#" OR line STREQUAL "")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([0-9]+):([0-9]+)\t([-A-Za-z]+)(\t([a-z]+(:[a-z]+)?))?$")
+    message(FATAL_ERROR "${INPUT}: not a catalogue line: ${line}")
+  endif()
+  set(category "${CMAKE_MATCH_1}")
+  set(number "${CMAKE_MATCH_2}")
+  set(kinds "${CMAKE_MATCH_3}")
+  set(care "${CMAKE_MATCH_5}")
+  if(kinds STREQUAL "-")
+    set(kinds "")
+  endif()
+  string(APPEND rows "    {${category}, ${number}, \"${kinds}\", \"${care}\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+set(text "// Made by cmake/GenerateDsCatalogue.cmake from src/core/dragonspeak/lines.tsv: do not edit.\n")
+string(APPEND text "// ${count} lines: category, line, parameter kinds, care.\n${rows}")
+# Written only when it changes, so that a new build does not compile the table again.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${text}")

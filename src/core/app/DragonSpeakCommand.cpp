@@ -1,0 +1,64 @@
+// The "--dragonspeak" console command.
+#include "app/DragonSpeakCommand.h"
+
+#include <memory>
+
+#include "app/BlockOutput.h"
+#include "app/ConsoleFrontEnd.h"
+#include "base/Exceptions.h"
+#include "base/FileIO.h"
+#include "base/WriteGuard.h"
+#include "dragonspeak/DsRenumbering.h"
+#include "settings/SettingsFile.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kSettingsRole = "the settings file";
+
+}  // namespace
+
+int RunDragonSpeakCommand(const std::vector<std::string>& args, std::ostream& out,
+                          std::ostream& err) {
+  if (args.size() != 2 && args.size() != 3) {
+    err << kDragonSpeakUsage << '\n';
+    return kExitUsage;
+  }
+  const std::string& settingsFile = args[0];
+  const std::string& script = args[1];
+  const bool rewrite = args.size() == 3;
+  std::string failedFile = settingsFile;
+  try {
+    TRuleLists lists;
+    if (!ReadSettingsFile(settingsFile, lists))
+      err << NotASettingsFileWarning(settingsFile) << '\n';
+    failedFile = script;
+    std::unique_ptr<TDsRenumbering> renumbering;
+    if (rewrite) {
+      const std::string& newScript = args[2];
+      if (IsSameFile(newScript, settingsFile))
+        throw EFCreateError(AlsoAnotherFileMessage(newScript, kSettingsRole));
+      TWriteGuard guard;
+      guard.Add(newScript, {{settingsFile, kSettingsRole}});
+      renumbering = std::make_unique<TDsRenumbering>(RewriteDsScript(lists, script, newScript));
+    } else {
+      renumbering = std::make_unique<TDsRenumbering>(lists, ReadDsScript(script));
+    }
+    {
+      TBlockOutput block(out);
+      renumbering->ForEachLine(script, rewrite, [&](std::string& line) { block.Line(line); });
+    }
+    out.flush();
+    return renumbering->WarningCount(rewrite) == 0 ? kExitSuccess : kExitFailure;
+  } catch (const std::exception& failure) {
+    err << ConsoleFailureText(failure, failedFile) << '\n';
+    return kExitFailure;
+  }
+}
+
+}  // namespace tolvane

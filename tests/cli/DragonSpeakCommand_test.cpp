@@ -1,0 +1,259 @@
+// "--dragonspeak" run as a process: the worked example's report, rewrite and new script byte for
+// byte, the scripts that cannot be read, and the command's usage and guarded files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "ProgramRun.h"
+#include "testing/TempFolder.h"
+
+namespace tolvane {
+namespace {
+
+using testing::ReadFile;
+using testing::RunProgram;
+using testing::TProgramRun;
+using testing::TTempFolder;
+using testing::WriteFile;
+
+const std::string kExample = TOLVANE_DS_EXAMPLE;
+
+class DragonSpeakCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"example.ds", "example.qnz"})
+      WriteFile(FWork / name, ReadFile(kExample + "/" + name));
+  }
+  TProgramRun Run(const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {"--dragonspeak"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunProgram(TOLVANE_PROGRAM, all, FWork.Path().string(), FScratch.Path().string());
+  }
+  std::string Path(const std::string& name) const { return FWork / name; }
+
+  TTempFolder FWork;
+  TTempFolder FScratch;
+};
+
+TEST_F(DragonSpeakCommandTest, ExampleGivesItsReportRewriteAndNewScriptExactly) {
+  const TProgramRun report = Run({"example.qnz", "example.ds"});
+  EXPECT_EQ(report.ExitStatus, 1);
+  EXPECT_EQ(report.Out, ReadFile(kExample + "/report.txt"));
+  EXPECT_EQ(report.Err, "");
+  EXPECT_FALSE(std::filesystem::exists(Path("new.ds")));
+
+  const TProgramRun rewrite = Run({"example.qnz", "example.ds", "new.ds"});
+  EXPECT_EQ(rewrite.ExitStatus, 1);
+  EXPECT_EQ(rewrite.Out, ReadFile(kExample + "/rewrite.txt"));
+  EXPECT_EQ(rewrite.Err, "");
+  EXPECT_EQ(ReadFile(Path("new.ds")), ReadFile(kExample + "/new.ds"));
+  EXPECT_EQ(ReadFile(Path("example.ds")), ReadFile(kExample + "/example.ds"));
+}
+
+TEST_F(DragonSpeakCommandTest, RewritesTheScriptInPlace) {
+  const TProgramRun run = Run({"example.qnz", "example.ds", "example.ds"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(ReadFile(Path("example.ds")), ReadFile(kExample + "/new.ds"));
+}
+
+TEST_F(DragonSpeakCommandTest, ExitsZeroWhenOnlyNotesRemain) {
+  WriteFile(Path("a.ds"), "  * floor 7\r\n(0:3) 12\r\n");
+  WriteFile(Path("a.qnz"), "QUENZ1\r\nTolvane 1.20\r\n<Objects>\r\n12->40\r\n<END>\r\n");
+  const TProgramRun run = Run({"a.qnz", "a.ds", "b.ds"});
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "a.ds:1: note: indented comment with numbers or text; read as a comment, the game may "
+            "read it\na.ds:2: note: objects 12->40 in (0:3) parameter 1\n");
+  EXPECT_EQ(ReadFile(Path("b.ds")), "  * floor 7\r\n(0:3) 40\r\n");
+}
+
+TEST_F(DragonSpeakCommandTest, UsageErrorsExitTwo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"example.qnz"}, {"example.qnz", "example.ds", "a.ds", "b.ds"}}) {
+    const TProgramRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 2) << args.size();
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "usage: furcadia-tolvane --dragonspeak SETTINGSFILE SCRIPT.ds [NEW.ds]\n");
+  }
+}
+
+TEST_F(DragonSpeakCommandTest, NeverWritesOverTheSettingsFile) {
+  const std::string before = ReadFile(Path("example.qnz"));
+  const TProgramRun run = Run({"example.qnz", "example.ds", "example.qnz"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find("example.qnz"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadFile(Path("example.qnz")), before);
+}
+
+TEST_F(DragonSpeakCommandTest, SettingsFileThatIsNoneWarnsAndReadsWithoutRules) {
+  WriteFile(Path("none.qnz"), "not settings\r\n");
+  const TProgramRun run = Run({"none.qnz", "example.ds"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Err, "Warning: \"none.qnz\" is not a settings file: no rules were loaded.\n");
+  EXPECT_EQ(run.Out,
+            "example.ds:4: note: indented comment with numbers or text; read as a comment, the "
+            "game may read it\n");
+}
+
+// A script that cannot be read, made in the work folder.
+struct TUnreadable {
+  const char* Name;
+  std::string (*Make)(const TTempFolder& work);
+  const char* Reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const TUnreadable& row) {
+  return out << row.Name;
+}
+
+const TUnreadable kUnreadable[] = {
+    {"Missing", [](const TTempFolder&) { return std::string("missing.ds"); },
+     "No such file or directory"},
+    {"Folder",
+     [](const TTempFolder& work) {
+       std::filesystem::create_directory(work.Path() / "folder.ds");
+       return std::string("folder.ds");
+     },
+     "Is a directory"},
+    {"Fifo",
+     [](const TTempFolder& work) {
+       mkfifo((work / "fifo.ds").c_str(), 0600);
+       return std::string("fifo.ds");
+     },
+     "Not a regular file"},
+    {"Device", [](const TTempFolder&) { return std::string("/dev/null"); }, "Not a regular file"},
+    {"OverSixtyFourMebibytes",
+     [](const TTempFolder& work) {
+       std::ofstream(work / "big.ds").put('x');
+       std::filesystem::resize_file(work / "big.ds", (std::uintmax_t{64} << 20) + 1);
+       return std::string("big.ds");
+     },
+     "File too large"},
+};
+
+class DragonSpeakUnreadable : public DragonSpeakCommandTest,
+                              public ::testing::WithParamInterface<TUnreadable> {};
+
+TEST_P(DragonSpeakUnreadable, FailsWithStatusOneNamingTheScriptAndWritesNothing) {
+  const std::string script = GetParam().Make(FWork);
+  for (const bool rewrite : {false, true}) {
+    const TProgramRun run =
+        rewrite ? Run({"example.qnz", script, "new.ds"}) : Run({"example.qnz", script});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Out, "");
+    // The message names the file by its full path.
+    const std::string full = script[0] == '/' ? script : Path(script);
+    EXPECT_EQ(run.Err,
+              "furcadia-tolvane: Cannot open file \"" + full + "\". " + GetParam().Reason + ".\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("new.ds")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DragonSpeakUnreadable, ::testing::ValuesIn(kUnreadable),
+                         [](const ::testing::TestParamInfo<TUnreadable>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// A folder job takes the whole dream: its scripts renumbered with the maps' rules, its other
+// files copied into a new folder; what it cannot copy is named, and the scripts' warnings go to
+// standard error without changing the status.
+class DreamFolderJobTest : public DragonSpeakCommandTest {
+ protected:
+  TProgramRun Job(const std::vector<std::string>& args) const {
+    return RunProgram(TOLVANE_PROGRAM, args, FWork.Path().string(), FScratch.Path().string());
+  }
+  void MakeDream() {
+    std::filesystem::create_directories(Path("dream/sub"));
+    std::filesystem::create_directories(Path("new"));
+    WriteFile(Path("dream/Example.DS"), ReadFile(kExample + "/example.ds"));
+    WriteFile(Path("dream/sound.wav"), std::string("RIFF\0\1\2", 7));
+    WriteFile(Path("dream/notes.txt"), "12->40\r\n");
+    WriteFile(Path("dream/sub/inner.txt"), "not copied");
+    WriteFile(Path("dream/.tolvane-1-2-3-left"), "left by a killed run");
+    mkfifo(Path("dream/pipe").c_str(), 0600);
+  }
+};
+
+TEST_F(DreamFolderJobTest, ScriptsAreRenumberedAndOtherFilesCopiedIntoANewFolder) {
+  MakeDream();
+  const TProgramRun run = Job({"example.qnz", "dream", "new"});
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "Example.DS\n8 parameters rewritten, 9 lines to check by hand\n\n"
+            "2 other files copied\n");
+  EXPECT_EQ(ReadFile(Path("new/Example.DS")), ReadFile(kExample + "/new.ds"));
+  EXPECT_EQ(ReadFile(Path("new/sound.wav")), std::string("RIFF\0\1\2", 7));
+  EXPECT_EQ(ReadFile(Path("new/notes.txt")), "12->40\r\n");
+  for (const char* name : {"new/sub", "new/pipe", "new/.tolvane-1-2-3-left"})
+    EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+  EXPECT_NE(run.Err.find("furcadia-tolvane: pipe: not copied, not a regular file"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_NE(run.Err.find("furcadia-tolvane: .tolvane-1-2-3-left: not copied, a temporary file"),
+            std::string::npos);
+  EXPECT_NE(run.Err.find("dream/Example.DS:12: warning: objects 13->60000 in (0:18) parameter 1: "
+                         "not rewritten, 60000 is 50000 or more\n"),
+            std::string::npos);
+}
+
+TEST_F(DreamFolderJobTest, InPlaceAScriptNoRuleChangesIsNotWritten) {
+  std::filesystem::create_directories(Path("dream"));
+  WriteFile(Path("dream/a.ds"), "(0:3) 12\r\n");
+  WriteFile(Path("dream/b.ds"), "(0:3) 77\r\n");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(Path("dream/b.ds"), old);
+  const TProgramRun run = Job({"/s", "example.qnz", "dream", "dream"});
+  EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(ReadFile(Path("dream/a.ds")), "(0:3) 40\r\n");
+  EXPECT_EQ(std::filesystem::last_write_time(Path("dream/b.ds")), old);
+}
+
+TEST_F(DreamFolderJobTest, TellsTwentyWarningsThenTheCommandThatListsThemAll) {
+  std::filesystem::create_directories(Path("dream"));
+  std::string script;
+  for (int i = 0; i < 25; ++i) script += "(5:4) %v" + std::to_string(i) + "\r\n";
+  WriteFile(Path("dream/x.ds"), script);
+  const TProgramRun run = Job({"/s", "example.qnz", "dream", "dream"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  std::string expected;
+  for (int i = 0; i < 20; ++i) {
+    expected += "dream/x.ds:" + std::to_string(i + 1) + ": warning: objects %v" +
+                std::to_string(i) + " in (5:4) parameter 1: a variable; not checked\n";
+  }
+  expected +=
+      "furcadia-tolvane: 5 more warnings in dream/x.ds; \"furcadia-tolvane --dragonspeak "
+      "example.qnz dream/x.ds\" lists them all\n";
+  EXPECT_EQ(run.Err, expected);
+}
+
+TEST_F(DreamFolderJobTest, AScriptThatCannotBeReadIsAFailedItem) {
+  std::filesystem::create_directories(Path("dream"));
+  WriteFile(Path("dream/a.ds"), "(0:3) 12\r\n");
+  mkfifo(Path("dream/b.ds").c_str(), 0600);
+  const TProgramRun run = Job({"/s", "example.qnz", "dream", "dream"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Err,
+            "b.ds: Cannot open file \"" + Path("dream/b.ds") + "\". Not a regular file.\n");
+  EXPECT_EQ(ReadFile(Path("dream/a.ds")), "(0:3) 40\r\n");
+}
+
+TEST_F(DreamFolderJobTest, AFolderWithNeitherMapNorScriptFails) {
+  std::filesystem::create_directories(Path("empty"));
+  std::filesystem::create_directories(Path("new"));
+  WriteFile(Path("empty/readme.txt"), "no dream here");
+  const TProgramRun run = Job({"example.qnz", "empty", "new"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err,
+            "The folder \"empty\" holds neither a map (*.map) nor a DragonSpeak script (*.ds): "
+            "there is nothing to renumber.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(Path("new")));
+}
+
+}  // namespace
+}  // namespace tolvane
