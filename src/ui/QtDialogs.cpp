@@ -155,7 +155,9 @@ QStringList TQtDialogs::ToNameFilters(const std::string& filter) {
       pattern = pattern.trimmed();
       if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
     }
-    nameFilters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    // A description that already shows its patterns, as "DragonSpeak (*.ds)", keeps them once.
+    const QString shown = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+    nameFilters << (parts[i].endsWith(shown) ? parts[i] : parts[i] + QLatin1Char(' ') + shown);
   }
   return nameFilters;
 }

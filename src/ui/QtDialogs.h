@@ -33,7 +33,8 @@ class TQtDialogs : public IDialogs {
   static std::unique_ptr<QFileDialog> CreateFolderDialog(QWidget* parent,
                                                          const std::string& folder);
   // Qt's name filters for a "description|pattern|..." filter. Patterns separated by ";" become
-  // separated by blanks, and "*.*" (every file, where it comes from) becomes "*".
+  // separated by blanks, and "*.*" (every file, where it comes from) becomes "*"; a description
+  // that ends in its patterns in parentheses ("DragonSpeak (*.ds)") does not get them again.
   static QStringList ToNameFilters(const std::string& filter);
   // The Qt widget of a window's view (null for none).
   static QWidget* WidgetOf(IWindowView* view);

@@ -40,6 +40,11 @@ void TQtMemoDialog::SetMemoLines(const std::vector<std::string>& lines) {
   FMemo1->setPlainText(text.join(QLatin1Char('\n')));
 }
 
+void TQtMemoDialog::SetButtonEnabled(const std::string& name, bool enabled) {
+  // Qt moves the focus on from a button it disables.
+  findChild<QPushButton*>(QString::fromStdString(name))->setEnabled(enabled);
+}
+
 void TQtMemoDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->ignore();

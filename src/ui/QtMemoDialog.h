@@ -25,6 +25,7 @@ class TQtMemoDialog : public QDialog, public IResultFormView {
   bool Placed() const override { return FPlaced; }
   TWindowRect WorkArea() const override;
   void SetMemoLines(const std::vector<std::string>& lines) override;
+  void SetButtonEnabled(const std::string& name, bool enabled) override;
   void MoveTo(int left, int top) override { move(left, top); }
   void RunModal() override { exec(); }
 

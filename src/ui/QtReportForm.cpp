@@ -2,11 +2,10 @@
 #include "QtReportForm.h"
 
 #include "window/ReportForm.h"
-#include "window/ReportFormDesign.h"
 
 namespace tolvane {
 
 TQtReportForm::TQtReportForm(TReportForm& form, QWidget* parent)
-    : TQtMemoDialog(form.Design(), BindMemoDialogControls(form, ReportFormControls()), parent) {}
+    : TQtMemoDialog(form.Design(), BindMemoDialogControls(form, form.Controls()), parent) {}
 
 }  // namespace tolvane

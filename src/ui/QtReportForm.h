@@ -8,7 +8,8 @@ namespace tolvane {
 
 class TReportForm;
 
-// A report dialog's widgets: Memo1, OkBtn ("Close") and Button1 ("Save As Text..."). Created
+// A report dialog's widgets: Memo1, OkBtn ("Close"), Button1 ("Save As Text...") and where the
+// report offers its action, Button2. Created
 // hidden through the main window, which is its parent; destroyed with its TReportForm.
 class TQtReportForm : public TQtMemoDialog {
  public:

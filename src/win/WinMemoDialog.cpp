@@ -24,6 +24,13 @@ void TWinMemoDialog::SetMemoLines(const std::vector<std::string>& lines) {
   SetTextOf(FMemo1, text);
 }
 
+void TWinMemoDialog::SetButtonEnabled(const std::string& name, bool enabled) {
+  HWND button = Control(name);
+  // A disabled control takes no keys: the focus goes on to the next control that takes it.
+  if (!enabled && GetFocus() == button) SendMessageW(Handle(), WM_NEXTDLGCTL, 0, FALSE);
+  EnableWindow(button, enabled ? TRUE : FALSE);
+}
+
 void TWinMemoDialog::OnCommand(int id, int code) {
   const TMemoDialogControl* row = ControlRowOf(FRows, id);
   if (row == nullptr || code != BN_CLICKED) return;

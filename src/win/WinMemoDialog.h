@@ -26,6 +26,7 @@ class TWinMemoDialog : public TWinModalDialog, public IResultFormView {
   bool Placed() const override { return Shown(); }
   TWindowRect WorkArea() const override { return WorkAreaOfScreen(); }
   void SetMemoLines(const std::vector<std::string>& lines) override;
+  void SetButtonEnabled(const std::string& name, bool enabled) override;
   void MoveTo(int left, int top) override { MoveWindowTo(left, top); }
   void RunModal() override { ShowModal(); }
 

@@ -2,13 +2,12 @@
 #include "WinReportForm.h"
 
 #include "window/ReportForm.h"
-#include "window/ReportFormDesign.h"
 
 namespace tolvane {
 
 TWinReportForm::TWinReportForm(TReportForm& form, HWND owner, IDialogs& dialogs,
                                const TUiMetrics& metrics)
-    : TWinMemoDialog(form.Design(), BindMemoDialogControls(form, ReportFormControls()), owner,
-                     dialogs, metrics) {}
+    : TWinMemoDialog(form.Design(), BindMemoDialogControls(form, form.Controls()), owner, dialogs,
+                     metrics) {}
 
 }  // namespace tolvane

@@ -59,6 +59,47 @@ TEST_F(DragonSpeakCommandTest, RewritesTheScriptInPlace) {
   EXPECT_EQ(ReadFile(Path("example.ds")), ReadFile(kExample + "/new.ds"));
 }
 
+// examples/example.ds under examples/example.qnz, as the README runs it: every kind of warning
+// those rules can cause (they change objects, floors, walls and regions, each to a number below
+// 50000), each safe number renumbered by the rewrite.
+TEST_F(DragonSpeakCommandTest, ProjectsExampleScriptGivesEveryWarningTheExampleRulesCanCause) {
+  const std::string examples = TOLVANE_EXAMPLES;
+  WriteFile(Path("dream.ds"), ReadFile(examples + "/example.ds"));
+  WriteFile(Path("rules.qnz"), ReadFile(examples + "/example.qnz"));
+  const TProgramRun report = Run({"rules.qnz", "dream.ds"});
+  EXPECT_EQ(report.ExitStatus, 1);
+  EXPECT_EQ(report.Err, "");
+  const char* kWarnings[] = {
+      "warning: objects 12->40 in (0:17) parameter 1\n",
+      "warning: floors 1->20 in (0:2) parameter 1\n",
+      "warning: floors 2->21 in (0:2) parameter 1\n",
+      "warning: regions 1->2 in (0:26) parameter 1\n",
+      "warning: objects 12->40 in (1:1013) parameter 3\n",
+      "warning: objects %lamp in (5:4) parameter 1: a variable; not checked\n",
+      "warning: regions range 1..4 in (0:27) parameters 1-2: ",
+      "warning: regions threshold 1 in (5:122) parameter 1: ",
+      "warning: floors arithmetic in (5:28): ",
+      "warning: floors number copied into a variable by (5:380); ",
+      "warning: walls wall shape 3 in (0:64) parameter 1: ",
+      "warning: walls wall texture 1 in (0:65) parameter 1: ",
+      "warning: objects 12->40 in (0:3) parameter 1: not rewritten, statement out of step\n",
+      "warning: (2:5) is not a known DS line; ",
+      "note: indented comment with numbers or text; ",
+  };
+  for (const char* warning : kWarnings) {
+    EXPECT_NE(report.Out.find(warning), std::string::npos) << warning << "\n" << report.Out;
+  }
+
+  const TProgramRun rewrite = Run({"rules.qnz", "dream.ds", "new.ds"});
+  EXPECT_EQ(rewrite.ExitStatus, 1);
+  EXPECT_NE(rewrite.Out.find(": note: objects 12->40 in (0:17) parameter 1\n"), std::string::npos);
+  EXPECT_EQ(rewrite.Out.find(": warning: objects 12->40 in (0:17)"), std::string::npos);
+  const std::string renumbered = ReadFile(Path("new.ds"));
+  EXPECT_NE(renumbered.find("(0:17) When somebody picks up object type 40,"), std::string::npos);
+  // Nothing after the footer is read.
+  EXPECT_NE(renumbered.find("floor 1, object 12, region 1."), std::string::npos);
+}
+
 TEST_F(DragonSpeakCommandTest, ExitsZeroWhenOnlyNotesRemain) {
   WriteFile(Path("a.ds"), "  * floor 7\r\n(0:3) 12\r\n");
   WriteFile(Path("a.qnz"), "QUENZ1\r\nTolvane 1.20\r\n<Objects>\r\n12->40\r\n<END>\r\n");

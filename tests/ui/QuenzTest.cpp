@@ -322,7 +322,9 @@ class TQuenzTest : public QObject {
       QCOMPARE(dialog->windowTitle(), Q(form.Design().Caption));
       QCOMPARE(dialog->size(), QSize(385, 285));
       dialog->show();
-      CheckControls(*dialog, ReportFormControls());
+      CheckControls(*dialog, form.Controls());
+      // The inventory and the check offer no action of their own.
+      QCOMPARE(dialog->findChild<QPushButton*>(kReportActionButton), nullptr);
       memos.push_back(dialog->findChild<QPlainTextEdit*>("Memo1")->toPlainText());
       QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
       QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
@@ -340,6 +342,60 @@ class TQuenzTest : public QObject {
     // The last save wrote the inventory.
     QVERIFY(ReadFile(text).find("5=1 by 5->9\r\n") != std::string::npos);
     QVERIFY(FDialogs->Messages.empty());
+    QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
+  }
+
+  // The example script under the example rules, in its report dialog as its table says: saved
+  // renumbered with a click, after which the button is disabled and the memo tells the rewrite.
+  // Then a script that cannot be read.
+  void DragonSpeakReportSavesTheScriptRenumbered() {
+    const std::string examples = TOLVANE_SOURCE_DIR "/examples/";
+    FWindow->Quenz().ReadSettingsFile(examples + "example.qnz");
+    const std::string script = *FFolder / "example.ds";
+    const std::string renumbered = *FFolder / "new.ds";
+    const std::string original = ReadFile(examples + "example.ds");
+    WriteFile(script, original);
+    QString before;
+    QString after;
+    FDialogs->OnShowReport = [&](TReportForm& form) {
+      auto* dialog = dynamic_cast<TQtReportForm*>(&form.View());
+      QVERIFY(dialog != nullptr);
+      QCOMPARE(dialog->windowTitle(), QString("DragonSpeak"));
+      QCOMPARE(dialog->size(), QSize(385, 285));
+      dialog->show();
+      CheckControls(*dialog, ReportFormControls());
+      auto* button = dialog->findChild<QPushButton*>(kReportActionButton);
+      auto* memo = dialog->findChild<QPlainTextEdit*>("Memo1");
+      before = memo->toPlainText();
+      button->setFocus();
+      QTest::mouseClick(button, Qt::LeftButton);
+      QVERIFY(!button->isEnabled());
+      QVERIFY(!button->hasFocus());
+      after = memo->toPlainText();
+      QCOMPARE(FDialogs->Messages.size(), 1u);
+      QCOMPARE(TQtDialogs::WidgetOf(FDialogs->Messages[0].Parent), dialog);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
+      QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    };
+    FDialogs->FileAnswers = {script, renumbered};
+    Trigger("DragonSpeak1");
+    QCOMPARE(FDialogs->Reports.size(), 1u);
+    QCOMPARE(FDialogs->FileRequests[0].Filter, std::string(kOpenDialog4.Filter));
+    QVERIFY(before.startsWith(Q(script) + ":5: note: indented comment"));
+    QVERIFY(before.contains(Q(script) + ":7: warning: floors 1->20 in (0:2) parameter 1\n"));
+    QVERIFY(after.contains(Q(script) + ":7: note: floors 1->20 in (0:2) parameter 1\n"));
+    QCOMPARE(FDialogs->Messages[0].Text.rfind("Wrote \"" + renumbered + "\": ", 0), 0u);
+    const std::string written = ReadFile(renumbered);
+    QVERIFY(written.find("(0:2) When somebody moves into floor type 20,") != std::string::npos);
+    QCOMPARE(written.size(), original.size() + 3);
+    QCOMPARE(ReadFile(script), original);
+
+    FDialogs->FileAnswers = {*FFolder / "missing.ds"};
+    Trigger("DragonSpeak1");
+    QCOMPARE(FDialogs->Reports.size(), 1u);
+    QCOMPARE(FDialogs->Messages.size(), 2u);
+    QCOMPARE(FDialogs->Messages[1].Icon, TMessageIcon::Error);
+    QCOMPARE(TQtDialogs::WidgetOf(FDialogs->Messages[1].Parent), FWindow.get());
     QVERIFY(FWindow->findChildren<QDialog*>().isEmpty());
   }
 
@@ -421,6 +477,8 @@ class TQuenzTest : public QObject {
              (QStringList{"Furcadia Map (*.map)", "All Files (*)"}));
     QCOMPARE(TQtDialogs::ToNameFilters("Text|*.txt;*.log|Any|*.*"),
              (QStringList{"Text (*.txt *.log)", "Any (*)"}));
+    QCOMPARE(TQtDialogs::ToNameFilters(kOpenDialog4.Filter),
+             (QStringList{"DragonSpeak (*.ds)", "All Files (*)"}));
   }
 };
 

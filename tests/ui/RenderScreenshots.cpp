@@ -2,7 +2,7 @@
 // the results dialog of several maps, the workbench's report dialogs and its "Add Range" dialog to
 // PNG files in the folder given as the only argument. Run it on Qt's offscreen platform; the
 // pictures are the pixels a screen would show inside the window frames. They show the files a
-// reader finds in examples/: the rules of example.qnz and runs on example.map.
+// reader finds in examples/: the rules of example.qnz, runs on example.map, and example.ds.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -95,8 +95,14 @@ int Render(const QDir& folder) {
   quenz.Quenz().SetRuleLists(lists);
   reportPicture = "rule-check.png";
   quenz.Quenz().CheckRules1Click();
+  // The report of the example script under the example rules, before it is saved renumbered.
+  quenz.Quenz().ReadSettingsFile(examples + "example.qnz");
+  WriteFile("example.ds", ReadFile(examples + "example.ds"));
+  reportPicture = "dragonspeak.png";
+  dialogs.FileAnswers = {"example.ds"};
+  quenz.Quenz().DragonSpeak1Click();
   QDir::setCurrent(previous);
-  if (dialogs.Reports.size() != 2) {
+  if (dialogs.Reports.size() != 3) {
     std::fprintf(stderr, "the workbench did not show its reports\n");
     return 1;
   }

@@ -55,6 +55,11 @@ bool IsScriptFileName(const std::string& name) {
   return EndsWithNoCase(name, ".ds");
 }
 
+std::string ScriptRewriteSummary(const TDsRenumbering& rewritten) {
+  return Plural(rewritten.RewriteCount(), "parameter", "parameters") + " rewritten, " +
+         Plural(rewritten.WarningCount(true), "line", "lines") + " to check by hand";
+}
+
 TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& guard) {
   const std::string& inputFolder = parsed.Request.InputFile;
   const std::string& outputFolder = parsed.Request.OutputFile;
@@ -117,11 +122,8 @@ TDreamResult RunDreamFiles(const TRuleLists& lists, const TDreamFiles& files) {
                                                                              : TDsWrite::Always;
       const TDsRenumbering renumbering =
           RewriteDsScript(lists, script.InputFile, script.OutputFile, write);
-      const std::size_t warnings = renumbering.WarningCount(true);
-      result.Summary.push_back(Plural(renumbering.RewriteCount(), "parameter", "parameters") +
-                               " rewritten, " + Plural(warnings, "line", "lines") +
-                               " to check by hand");
-      if (warnings > 0) {
+      result.Summary.push_back(ScriptRewriteSummary(renumbering));
+      if (renumbering.WarningCount(true) > 0) {
         TDreamResult::TScriptWarnings told{script.InputFile, {}};
         renumbering.ForEachLine(script.InputFile, true, [&](std::string& line) {
           if (line.find(": warning: ") != std::string::npos) told.Lines.push_back(line);

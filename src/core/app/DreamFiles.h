@@ -14,6 +14,8 @@
 
 namespace tolvane {
 
+class TDsRenumbering;
+
 // Whether name is a script's file name: it ends in ".ds" in any letter case.
 bool IsScriptFileName(const std::string& name);
 
@@ -31,6 +33,9 @@ struct TDreamFiles {
 // pairs are added to guard, so each writer checks them again on the file it replaces. Fails
 // before anything is read or written, with EFCreateError AlsoAnotherFileMessage.
 TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& guard);
+
+// What a script's rewrite did: "N parameters rewritten, M lines to check by hand".
+std::string ScriptRewriteSummary(const TDsRenumbering& rewritten);
 
 // What the scripts and copies of a folder job gave.
 struct TDreamResult {

@@ -8,6 +8,7 @@
 #include "window/AddRangeFormDesign.h"
 #include "window/Quenz.h"
 #include "window/QuenzDesign.h"
+#include "window/ReportForm.h"
 #include "window/ResFormU1.h"
 #include "window/ResultFormDesign.h"
 
@@ -101,8 +102,8 @@ std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateResultFormView(TResul
   return std::make_unique<TScriptedResultFormView>(form, *this);
 }
 
-std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateReportFormView(TReportForm&) {
-  return std::make_unique<TScriptedMemoView>(Place);
+std::unique_ptr<IResultFormView> TScriptedQuenzView::CreateReportFormView(TReportForm& form) {
+  return std::make_unique<TScriptedReportFormView>(form, Place);
 }
 
 std::unique_ptr<IAddRangeFormView> TScriptedQuenzView::CreateAddRangeFormView(TAddRangeForm& form) {
@@ -123,6 +124,37 @@ void TScriptedResultFormView::Click(const std::string& name) {
   const auto& control = Row(FindDesign(ResultFormControls(), name), name);
   if (control.ClosesWithOk) ClosedWithOk = true;
   if (control.Click != nullptr) Form.Fire(control.Click);
+}
+
+void TScriptedResultFormView::CheckButton(const std::string& name) const {
+  if (Row(FindDesign(ResultFormControls(), name), name).Kind != TControlKind::Button)
+    throw std::logic_error(name + " is not a button");
+}
+
+void TScriptedReportFormView::Click(const std::string& name) {
+  CheckButton(name);
+  if (DisabledButtons.count(name) > 0) return;
+  const auto& control = *FindDesign(Form.Controls(), name);
+  if (control.ClosesWithOk) ClosedWithOk = true;
+  if (control.Click != nullptr) Form.Fire(control.Click);
+}
+
+bool TScriptedReportFormView::HasControl(const std::string& name) const {
+  return FindDesign(Form.Controls(), name) != nullptr;
+}
+
+void TScriptedReportFormView::CheckButton(const std::string& name) const {
+  if (Row(FindDesign(Form.Controls(), name), name).Kind != TControlKind::Button)
+    throw std::logic_error(name + " is not a button");
+}
+
+void TScriptedMemoView::SetButtonEnabled(const std::string& name, bool enabled) {
+  CheckButton(name);
+  if (enabled) {
+    DisabledButtons.erase(name);
+  } else {
+    DisabledButtons.insert(name);
+  }
 }
 
 void TScriptedMemoView::MoveTo(int left, int top) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ class TScriptedQuenzView : public IQuenzView {
   std::map<std::string, std::unique_ptr<TScriptedSpinEdit>> FBoxes;
 };
 
-// A memo dialog's scripted view: its place and the lines of its memo.
+// A memo dialog's scripted view: its place, the lines of its memo and its disabled buttons.
 class TScriptedMemoView : public IResultFormView {
  public:
   explicit TScriptedMemoView(const TScriptedPlace& ownerPlace) { Place.Area = ownerPlace.Area; }
@@ -105,12 +106,18 @@ class TScriptedMemoView : public IResultFormView {
   bool Placed() const override { return Place.Shown; }
   TWindowRect WorkArea() const override { return Place.Area; }
   void SetMemoLines(const std::vector<std::string>& lines) override { Memo = lines; }
+  void SetButtonEnabled(const std::string& name, bool enabled) override;
   void MoveTo(int left, int top) override;
   // The scripted dialogs stand in for the modal show (TScriptedDialogs::OnShowModal).
   void RunModal() override {}
 
   TScriptedPlace Place = {{0, 0, 391, 314}, false};
   std::vector<std::string> Memo;
+  std::set<std::string> DisabledButtons;
+
+ protected:
+  // Fails the test program unless the dialog has a button of that name.
+  virtual void CheckButton(const std::string& name) const = 0;
 };
 
 // The results dialog's scripted view.
@@ -125,8 +132,29 @@ class TScriptedResultFormView : public TScriptedMemoView {
   TResultForm& Form;
   bool ClosedWithOk = false;
 
+ protected:
+  void CheckButton(const std::string& name) const override;
+
  private:
   TScriptedQuenzView& FOwner;
+};
+
+// A report dialog's scripted view, with the controls its form builds.
+class TScriptedReportFormView : public TScriptedMemoView {
+ public:
+  TScriptedReportFormView(TReportForm& form, const TScriptedPlace& ownerPlace)
+      : TScriptedMemoView(ownerPlace), Form(form) {}
+
+  // A click on one of the dialog's buttons, as a user's: "Close" closes it, a disabled button
+  // does nothing, a button the dialog was not built with fails the test program.
+  void Click(const std::string& name);
+  bool HasControl(const std::string& name) const;
+
+  TReportForm& Form;
+  bool ClosedWithOk = false;
+
+ protected:
+  void CheckButton(const std::string& name) const override;
 };
 
 // The "Add Range" dialog's scripted view: its number boxes, which radio button of each group box

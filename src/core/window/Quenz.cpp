@@ -2,8 +2,10 @@
 #include "window/Quenz.h"
 
 #include "app/CommandLine.h"
+#include "app/DreamFiles.h"
 #include "app/FolderJob.h"
 #include "app/ParsedCommandLine.h"
+#include "dragonspeak/DsRenumbering.h"
 #include "run/ProcessMap.h"
 #include "run/RuleRange.h"
 #include "settings/SettingsFile.h"
@@ -30,7 +32,9 @@ TQuenz::TQuenz(IQuenzView& view, IDialogs& dialogs, const std::vector<std::strin
       FSaveDialog1(dialogs, kSaveDialog1),
       FOpenDialog2(dialogs, kOpenDialog2),
       FSaveDialog2(dialogs, kSaveDialog2),
-      FOpenDialog3(dialogs, kOpenDialog3) {
+      FOpenDialog3(dialogs, kOpenDialog3),
+      FOpenDialog4(dialogs, kOpenDialog4),
+      FSaveDialog3(dialogs, kSaveDialog3) {
   FFormCreateFailed = true;
   RunGuarded(FDialogs, &FView, [&] {
     FormCreate(args);
@@ -189,6 +193,36 @@ void TQuenz::CheckRules1Click() {
   lines.reserve(findings.size());
   for (const TFinding& finding : findings) lines.push_back(ListFindingLine(finding));
   TReportForm(FDialogs, FView, kRuleCheckForm, std::move(lines)).ShowModal();
+}
+
+void TQuenz::DragonSpeak1Click() {
+  if (!FOpenDialog4.Execute(&FView)) return;
+  const std::string script = FOpenDialog4.FileName();
+  const TRuleLists lists = RuleLists();
+  const TDsRenumbering report(lists, ReadDsScript(script));
+  if (report.Findings().empty()) {
+    FDialogs.MessageBox(&FView, kDragonSpeakForm.Caption, kScriptNothingToReport,
+                        TMessageIcon::Information, TMessageButtons::Ok);
+    return;
+  }
+  TReportAction rewrite;
+  if (report.RewriteCount() > 0) {
+    rewrite = [&](TReportForm& form) { return SaveRenumberedScript(lists, script, form); };
+  }
+  TReportForm(FDialogs, FView, kDragonSpeakForm, report.Lines(script, false), std::move(rewrite))
+      .ShowModal();
+}
+
+bool TQuenz::SaveRenumberedScript(const TRuleLists& lists, const std::string& script,
+                                  TReportForm& form) {
+  if (!FSaveDialog3.Execute(&form.View())) return false;
+  const std::string& newScript = FSaveDialog3.FileName();
+  const TDsRenumbering rewritten = RewriteDsScript(lists, script, newScript);
+  form.SetLines(rewritten.Lines(script, true));
+  FDialogs.MessageBox(&form.View(), kDragonSpeakForm.Caption,
+                      "Wrote \"" + newScript + "\": " + ScriptRewriteSummary(rewritten) + ".",
+                      TMessageIcon::Information, TMessageButtons::Ok);
+  return true;
 }
 
 void TQuenz::AddRange1Click() {

@@ -17,6 +17,7 @@ namespace tolvane {
 
 class IListBoxView;
 class IQuenzView;
+class TReportForm;
 class TSpinEdit;
 struct TRuleEditorDesign;
 
@@ -87,6 +88,10 @@ class TQuenz {
   // and the check of the rule lists, each shown in a report dialog.
   void MapInventory1Click();
   void CheckRules1Click();
+  // The report of a DragonSpeak script chosen in an open dialog under the window's rule lists, in
+  // a report dialog whose "Save Renumbered..." (offered where a parameter can be rewritten)
+  // writes the script renumbered where a save dialog says, which may be the script itself.
+  void DragonSpeak1Click();
   // The "Add Range" dialog: the rule lines of the range it accepts appended to that layer's
   // list, and how many in a box.
   void AddRange1Click();
@@ -115,6 +120,10 @@ class TQuenz {
   // The results dialog of a run, centred on the window, shown modally; its "Save Detailed" saves
   // detailedLines where given (several maps), else the run's detailed log.
   void ShowResults(const TRunResult& results, const TLineSpool* detailedLines = nullptr);
+  // The DragonSpeak report's action: script renumbered with lists into a file chosen in a save
+  // dialog over form; the report then tells the rewrite, and a box says what was written.
+  // Returns false where the user cancelled.
+  bool SaveRenumberedScript(const TRuleLists& lists, const std::string& script, TReportForm& form);
 
   IQuenzView& FView;
   IDialogs& FDialogs;
@@ -123,6 +132,8 @@ class TQuenz {
   TFileDialog FOpenDialog2;
   TFileDialog FSaveDialog2;
   TFileDialog FOpenDialog3;
+  TFileDialog FOpenDialog4;
+  TFileDialog FSaveDialog3;
   bool FReleased = false;
   bool FFormCreateFailed = false;
   bool FMapsFailed = false;

@@ -16,6 +16,7 @@ constexpr int kFirstGroupLeft = -1;
 
 constexpr const char* kMapFilter = "Furcadia Map|*.map|All Files|*.*";
 constexpr const char* kSettingsFilter = "Tolvane Project|*.qnz|All Files|*.*";
+constexpr const char* kDragonSpeakFilter = "DragonSpeak (*.ds)|*.ds|All Files|*.*";
 constexpr unsigned kOpenOptions = kFileMustExist | kHideReadOnly | kEnableSizing;
 constexpr unsigned kSaveOptions = kOverwritePrompt | kPathMustExist | kHideReadOnly | kEnableSizing;
 
@@ -119,6 +120,7 @@ const std::vector<TMenuItemDesign<TQuenz>>& QuenzMenu() {
       {"Tools1", "", "&Tools", nullptr},
       {"MapInventory1", "Tools1", "Map Inventory...", &TQuenz::MapInventory1Click},
       {"CheckRules1", "Tools1", "Check Rules", &TQuenz::CheckRules1Click},
+      {"DragonSpeak1", "Tools1", "DragonSpeak...", &TQuenz::DragonSpeak1Click},
       {"AddRange1", "Tools1", "Add Range...", &TQuenz::AddRange1Click},
       {"Help1", "", "Help", nullptr},
       {"CommandLine1", "Help1", "Command Line...", &TQuenz::CommandLine1Click},
@@ -138,5 +140,9 @@ const TFileDialogDesign kSaveDialog2 = {"SaveDialog2", TFileDialogKind::Save, kS
                                         "qnz", kSaveOptions};
 const TFileDialogDesign kOpenDialog3 = {"OpenDialog3", TFileDialogKind::Open, kMapFilter, "map",
                                         kOpenOptions | kAllowMultiSelect};
+const TFileDialogDesign kOpenDialog4 = {"OpenDialog4", TFileDialogKind::Open, kDragonSpeakFilter,
+                                        "ds", kOpenOptions};
+const TFileDialogDesign kSaveDialog3 = {"SaveDialog3", TFileDialogKind::Save, kDragonSpeakFilter,
+                                        "ds", kSaveOptions};
 
 }  // namespace tolvane

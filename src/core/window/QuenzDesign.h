@@ -1,5 +1,5 @@
 // The main window's design: the window, every control with its place and handler, the menu bar,
-// the four file dialogs and the fixed texts of its boxes.
+// its file dialogs and the fixed texts of its boxes.
 #pragma once
 
 #include <array>
@@ -44,17 +44,22 @@ const std::vector<TControlDesign<TQuenz>>& QuenzControls();
 // The menu bar MainMenu1: "&File", "&Tools" (the workbench) and "Help" with their items.
 const std::vector<TMenuItemDesign<TQuenz>>& QuenzMenu();
 
-// The four file dialogs.
+// The file dialogs.
 extern const TFileDialogDesign kOpenDialog1;  // the input map
 extern const TFileDialogDesign kSaveDialog1;  // the output map
 extern const TFileDialogDesign kOpenDialog2;  // a settings file to load
 extern const TFileDialogDesign kSaveDialog2;  // a settings file to save
 extern const TFileDialogDesign kOpenDialog3;  // the maps of an inventory (several at once)
+extern const TFileDialogDesign kOpenDialog4;  // a DragonSpeak script to report on
+extern const TFileDialogDesign kSaveDialog3;  // where the renumbered script goes
 
 // Fixed texts of the boxes.
 inline constexpr const char* kQueryCaption = "Query";
 inline constexpr const char* kClearQuestion = "Are you sure you want to clear the list?";
 inline constexpr const char* kAboutCaption = "About";
 inline constexpr const char* kAboutText = "Furcadia Tolvane\nVersion 1.20";
+// Tools > "DragonSpeak..." on a script in which the rules find nothing.
+inline constexpr const char* kScriptNothingToReport =
+    "Under these rules the script holds nothing to report.";
 
 }  // namespace tolvane

@@ -14,8 +14,10 @@
 #include "testing/TempFolder.h"
 #include "window/QuenzDesign.h"
 #include "window/ReportForm.h"
+#include "window/ReportFormDesign.h"
 #include "window/ResFormU1.h"
 #include "window/ResultFormDesign.h"
+#include "window/ResultFormView.h"
 
 namespace tolvane::testing {
 namespace {
@@ -419,6 +421,175 @@ TEST_F(QuenzHandlers, CheckRulesShowsTheFindingsOfTheFiveListsOrSaysThereAreNone
   ASSERT_EQ(FDialogs.Messages.size(), 1u);
   EXPECT_EQ(FDialogs.Messages[0].Caption, "Rule Check");
   EXPECT_EQ(FDialogs.Messages[0].Text, "The rules hold nothing to report.");
+}
+
+// A small script on the test's rules (objects 5->9, floors 2->4): one object to rewrite, one
+// variable where an object stands, a floor the rules leave alone.
+constexpr const char* kScript =
+    "DSPK V04.00 Furcadia\n"
+    "(0:3) When somebody moves into object type 5,\n"
+    "    (5:4) place object type %thing.\n"
+    "(0:2) When somebody moves into floor type 7,\n"
+    "*Endtriggers* 8888\n";
+
+TScriptedReportFormView& ReportView(TReportForm& form) {
+  return dynamic_cast<TScriptedReportFormView&>(form.View());
+}
+
+TEST_F(QuenzHandlers, DragonSpeakReportsTheScriptAndSavesItRenumberedOnce) {
+  Create();
+  SetObjectRules({"5->9"});
+  const std::string script = FFolder / "dream.ds";
+  const std::string renumbered = FFolder / "new.ds";
+  WriteFile(script, kScript);
+  // The first save dialog is cancelled: the button stays.
+  FDialogs.FileAnswers = {script, "", renumbered};
+  TLines memoAfter;
+  bool disabledAfter = false;
+  FDialogs.OnShowReport = [&](TReportForm& form) {
+    TScriptedReportFormView& view = ReportView(form);
+    EXPECT_EQ(view.Bounds().Left, 100 + 626 / 2 - 391 / 2);
+    EXPECT_EQ(view.Memo, form.Lines());
+    view.Click(kReportActionButton);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(view.DisabledButtons.count(kReportActionButton), 0u);
+    view.Click(kReportActionButton);
+    // Done once: a second click does nothing, and the dialog is closed as a user closes it.
+    view.Click(kReportActionButton);
+    view.Click("OkBtn");
+    EXPECT_TRUE(view.ClosedWithOk);
+    memoAfter = view.Memo;
+    disabledAfter = view.DisabledButtons.count(kReportActionButton) > 0;
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Parent, &form.View());
+  };
+  FView.Click("DragonSpeak1");
+
+  ASSERT_EQ(FDialogs.FileRequests.size(), 3u);
+  EXPECT_EQ(FDialogs.FileRequests[0].Filter, "DragonSpeak (*.ds)|*.ds|All Files|*.*");
+  EXPECT_EQ(FDialogs.FileRequests[0].Kind, TFileDialogKind::Open);
+  EXPECT_EQ(FDialogs.FileRequests[2].Kind, TFileDialogKind::Save);
+  EXPECT_EQ(FDialogs.FileRequests[2].DefaultExt, "ds");
+  EXPECT_NE(FDialogs.FileRequests[2].Options & kOverwritePrompt, 0u);
+  ASSERT_EQ(FDialogs.Reports.size(), 1u);
+  EXPECT_EQ(FDialogs.Reports[0].first, "DragonSpeak");
+  const std::string variable =
+      script + ":3: warning: objects %thing in (5:4) parameter 1: a variable; not checked";
+  EXPECT_EQ(FDialogs.Reports[0].second,
+            (TLines{script + ":2: warning: objects 5->9 in (0:3) parameter 1", variable}));
+  // Once written, the dialog tells the rewrite as the console does, and a box what was written.
+  EXPECT_EQ(memoAfter, (TLines{script + ":2: note: objects 5->9 in (0:3) parameter 1", variable}));
+  EXPECT_TRUE(disabledAfter);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "DragonSpeak");
+  EXPECT_EQ(FDialogs.Messages[0].Text,
+            "Wrote \"" + renumbered + "\": 1 parameter rewritten, 1 line to check by hand.");
+  EXPECT_EQ(FDialogs.Messages[0].Icon, TMessageIcon::Information);
+  std::string expected = kScript;
+  expected.replace(expected.find("type 5"), 6, "type 9");
+  EXPECT_EQ(ReadFile(renumbered), expected);
+  EXPECT_EQ(ReadFile(script), kScript);
+}
+
+TEST_F(QuenzHandlers, DragonSpeakWritesOverTheOpenedScript) {
+  Create();
+  SetObjectRules({"5->12345"});
+  const std::string script = FFolder / "dream.ds";
+  WriteFile(script, kScript);
+  FDialogs.FileAnswers = {script, script};
+  FDialogs.OnShowReport = [&](TReportForm& form) { ReportView(form).Click(kReportActionButton); };
+  FView.Click("DragonSpeak1");
+  std::string expected = kScript;
+  expected.replace(expected.find("type 5"), 6, "type 12345");
+  EXPECT_EQ(ReadFile(script), expected);
+  ASSERT_EQ(FDialogs.Messages.size(), 1u);
+  EXPECT_EQ(FDialogs.Messages[0].Icon, TMessageIcon::Information);
+}
+
+// The button is offered only where a parameter can be rewritten; a script in which the rules
+// find nothing has no report, but a box that says so.
+TEST_F(QuenzHandlers, DragonSpeakOffersTheRewriteOnlyWhereAParameterCanBeRewritten) {
+  Create();
+  const std::string script = FFolder / "dream.ds";
+  WriteFile(script, kScript);
+  std::vector<bool> offered;
+  FDialogs.OnShowReport = [&](TReportForm& form) {
+    offered.push_back(ReportView(form).HasControl(kReportActionButton));
+    EXPECT_EQ(form.Controls().size(), offered.back() ? 4u : 3u);
+  };
+  SetObjectRules({"5->9"});
+  FDialogs.FileAnswers = {script};
+  FView.Click("DragonSpeak1");
+  // Object 5 to 50000 cannot be written: the game reads it as a variable.
+  SetObjectRules({"5->50000"});
+  FDialogs.FileAnswers = {script};
+  FView.Click("DragonSpeak1");
+  EXPECT_EQ(offered, (std::vector<bool>{true, false}));
+  ASSERT_EQ(FDialogs.Reports.size(), 2u);
+  EXPECT_EQ(FDialogs.Reports[1].second[0],
+            script +
+                ":2: warning: objects 5->50000 in (0:3) parameter 1: not rewritten, 50000 is "
+                "50000 or more");
+  EXPECT_TRUE(FDialogs.Messages.empty());
+
+  FQuenz->SetRuleLists({});
+  FDialogs.FileAnswers = {script};
+  FView.Click("DragonSpeak1");
+  EXPECT_EQ(FDialogs.Reports.size(), 2u);
+  ASSERT_EQ(FDialogs.Messages.size(), 1u);
+  EXPECT_EQ(FDialogs.Messages[0].Caption, "DragonSpeak");
+  EXPECT_EQ(FDialogs.Messages[0].Text, "Under these rules the script holds nothing to report.");
+  // A cancelled open dialog does nothing.
+  FDialogs.FileAnswers = {""};
+  FView.Click("DragonSpeak1");
+  EXPECT_EQ(FDialogs.Messages.size(), 1u);
+}
+
+// A script that cannot be read, a rule that does not convert, a renumbered script that cannot be
+// written: the common error box, over the window or over the report, which stays as it was.
+TEST_F(QuenzHandlers, DragonSpeakShowsItsFailuresInTheErrorBox) {
+  Create();
+  const std::string script = FFolder / "dream.ds";
+  WriteFile(script, kScript);
+  SetObjectRules({"5->9"});
+  FDialogs.FileAnswers = {FFolder / "missing.ds"};
+  FView.Click("DragonSpeak1");
+  FDialogs.FileAnswers = {FFolder.Path().string()};
+  FView.Click("DragonSpeak1");
+  SetObjectRules({"5->x"});
+  FDialogs.FileAnswers = {script};
+  FView.Click("DragonSpeak1");
+  EXPECT_TRUE(FDialogs.Reports.empty());
+  ASSERT_EQ(FDialogs.Messages.size(), 3u);
+  EXPECT_EQ(
+      FDialogs.Messages[0].Text.rfind("Cannot open file \"" + FFolder / "missing.ds" + "\"", 0), 0u)
+      << FDialogs.Messages[0].Text;
+  EXPECT_EQ(FDialogs.Messages[1].Text.rfind("Cannot open file \"", 0), 0u)
+      << FDialogs.Messages[1].Text;
+  EXPECT_EQ(FDialogs.Messages[2].Text, "''x'' is not a valid integer value.");
+  for (const TShownMessage& shown : FDialogs.Messages) {
+    EXPECT_EQ(shown.Parent, &FView);
+    EXPECT_EQ(shown.Caption, "Furcadia Tolvane");
+    EXPECT_EQ(shown.Icon, TMessageIcon::Error);
+  }
+
+  FDialogs = TScriptedDialogs();
+  SetObjectRules({"5->9"});
+  FDialogs.FileAnswers = {script, FFolder / "no folder/new.ds"};
+  FDialogs.OnShowReport = [&](TReportForm& form) {
+    TScriptedReportFormView& view = ReportView(form);
+    const TLines before = view.Memo;
+    view.Click(kReportActionButton);
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Parent, &form.View());
+    EXPECT_EQ(FDialogs.Messages[0].Icon, TMessageIcon::Error);
+    EXPECT_EQ(FDialogs.Messages[0].Text.rfind("Cannot create file \"", 0), 0u)
+        << FDialogs.Messages[0].Text;
+    EXPECT_EQ(view.Memo, before);
+    EXPECT_EQ(view.DisabledButtons.count(kReportActionButton), 0u);
+  };
+  FView.Click("DragonSpeak1");
+  EXPECT_EQ(FDialogs.Reports.size(), 1u);
+  EXPECT_EQ(ReadFile(script), kScript);
 }
 
 TEST_F(QuenzHandlers, ExitClosesTheWindowWithoutAQuestion) {

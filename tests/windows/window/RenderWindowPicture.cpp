@@ -2,8 +2,8 @@
 // the first argument, with the files of the examples folder given as the second (the rules of
 // example.qnz, runs on example.map), as the Linux pictures show them: the main window (its menu
 // bar and client area), the results dialog of several maps, the "Add Range" dialog and the
-// workbench's two reports (their client areas). The frames and title bars are the window manager's,
-// as they are on Linux.
+// workbench's three reports (their client areas), the last on example.ds. The frames and title bars
+// are the window manager's, as they are on Linux.
 #include <ole2.h>
 
 #include <cstdio>
@@ -109,8 +109,14 @@ int Render(const std::filesystem::path& folderGiven, const std::filesystem::path
   quenz.Quenz().SetRuleLists(lists);
   reportPicture = "rule-check-windows.png";
   quenz.Quenz().CheckRules1Click();
+  // The report of the example script under the example rules, before it is saved renumbered.
+  quenz.Quenz().ReadSettingsFile((examples / "example.qnz").string());
+  WriteFile("example.ds", ReadFile((examples / "example.ds").string()));
+  reportPicture = "dragonspeak-windows.png";
+  dialogs.FileAnswers = {"example.ds"};
+  quenz.Quenz().DragonSpeak1Click();
   std::filesystem::current_path(previous);
-  if (dialogs.ModalShows.size() != 1 || dialogs.AddRangeShows != 1 || dialogs.Reports.size() != 2 ||
+  if (dialogs.ModalShows.size() != 1 || dialogs.AddRangeShows != 1 || dialogs.Reports.size() != 3 ||
       !dialogs.Messages.empty()) {
     std::fprintf(stderr, "the dialogs were not shown as expected\n");
     return 1;

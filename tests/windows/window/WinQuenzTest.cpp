@@ -565,7 +565,9 @@ TEST_F(WinQuenzTest, ToolsMenuShowsItsReportsInDialogsAsTheTablesSay) {
     EXPECT_EQ(client.bottom, Metrics().Scale(285));
     const TWindowRect centred = CentreRect(FWindow->Bounds(), dialog.Bounds());
     EXPECT_EQ(dialog.Bounds().Left, centred.Left);
-    ExpectControlsAsTheTableSays(window, ReportFormControls(),
+    // The inventory and the check offer no action of their own.
+    EXPECT_EQ(form.Controls().size(), ReportFormControls().size() - 1);
+    ExpectControlsAsTheTableSays(window, form.Controls(),
                                  [&](const std::string& name) { return dialog.Control(name); });
     memos.push_back(Text(dialog.Control("Memo1")));
     PostMessageW(dialog.Control("Button1"), BM_CLICK, 0, 0);
@@ -581,6 +583,61 @@ TEST_F(WinQuenzTest, ToolsMenuShowsItsReportsInDialogsAsTheTablesSay) {
   EXPECT_EQ(memos[1].rfind("==Map Inventory: " + map + "==\r\nSize: 2 x 1\r\n", 0), 0u) << memos[1];
   EXPECT_NE(ReadFile(text).find("5=1 by 5->9\r\n"), std::string::npos);
   EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+// The example script under the example rules in its report dialog, as its table says, saved
+// renumbered with a click: the button is then disabled, the focus gone on from it, and the memo
+// tells the rewrite. Then a script that cannot be read: the error box over the window.
+TEST_F(WinQuenzTest, DragonSpeakReportSavesTheScriptRenumbered) {
+  const std::string examples = TOLVANE_EXAMPLES "/";
+  FWindow->Quenz().ReadSettingsFile(examples + "example.qnz");
+  const std::string script = FFolder / "example.ds";
+  const std::string renumbered = FFolder / "new.ds";
+  const std::string original = ReadFile(examples + "example.ds");
+  WriteFile(script, original);
+  std::string before;
+  std::string after;
+  FDialogs.OnShowReport = [&](TReportForm& form) {
+    auto& dialog = dynamic_cast<TWinReportForm&>(form.View());
+    HWND window = dialog.Handle();
+    EXPECT_EQ(Text(window), "DragonSpeak");
+    ExpectControlsAsTheTableSays(window, ReportFormControls(),
+                                 [&](const std::string& name) { return dialog.Control(name); });
+    HWND button = dialog.Control(kReportActionButton);
+    before = Text(dialog.Control("Memo1"));
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetFocus(button);
+    SendMessageW(button, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(button));
+    EXPECT_EQ(GetFocus(), dialog.Control("OkBtn"));
+    after = Text(dialog.Control("Memo1"));
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Parent, &form.View());
+    PostMessageW(dialog.Control("OkBtn"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(dialog.ShowModal());
+  };
+  FDialogs.FileAnswers = {script, renumbered};
+  Choose("DragonSpeak1");
+  ASSERT_EQ(FDialogs.Reports.size(), 1u);
+  EXPECT_EQ(FDialogs.FileRequests[0].Filter, kOpenDialog4.Filter);
+  EXPECT_EQ(before.rfind(script + ":5: note: indented comment", 0), 0u) << before;
+  EXPECT_NE(before.find(script + ":7: warning: floors 1->20 in (0:2) parameter 1\r\n"),
+            std::string::npos);
+  EXPECT_NE(after.find(script + ":7: note: floors 1->20 in (0:2) parameter 1\r\n"),
+            std::string::npos);
+  const std::string written = ReadFile(renumbered);
+  EXPECT_NE(written.find("(0:2) When somebody moves into floor type 20,"), std::string::npos);
+  EXPECT_EQ(written.size(), original.size() + 3);
+  EXPECT_EQ(ReadFile(script), original);
+
+  FDialogs.FileAnswers = {FFolder / "missing.ds"};
+  Choose("DragonSpeak1");
+  EXPECT_EQ(FDialogs.Reports.size(), 1u);
+  ASSERT_EQ(FDialogs.Messages.size(), 2u);
+  EXPECT_EQ(FDialogs.Messages[1].Icon, TMessageIcon::Error);
+  EXPECT_EQ(FDialogs.Messages[1].Parent, FWindow.get());
+  EXPECT_EQ(FDialogs.Messages[1].Text.rfind("Cannot open file \"" + FFolder / "missing.ds", 0), 0u)
+      << FDialogs.Messages[1].Text;
 }
 
 // The dialog where its table puts it, driven with real messages: a walls range past 255 refused
@@ -805,6 +862,8 @@ TEST(WinDialogsTest, FileDialogsTakeTheTablesFiltersAndOptions) {
       {kOpenDialog2, open, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
       {kSaveDialog2, save, Wide(L"Tolvane Project\0*.qnz\0All Files\0*.*\0\0")},
       {kResultSaveDialog1, save, Wide(L"Text File\0*.txt\0All Files\0*.*\0\0")},
+      {kOpenDialog4, open, Wide(L"DragonSpeak (*.ds)\0*.ds\0All Files\0*.*\0\0")},
+      {kSaveDialog3, save, Wide(L"DragonSpeak (*.ds)\0*.ds\0All Files\0*.*\0\0")},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Design.Name);
