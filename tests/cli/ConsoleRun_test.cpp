@@ -24,8 +24,10 @@
 namespace tolvane {
 namespace {
 
+using testing::FailedAsBusy;
 using testing::ReadFile;
 using testing::RunProgram;
+using testing::RunTogether;
 using testing::TProgramRun;
 using testing::TTempFolder;
 using testing::WriteFile;
@@ -676,25 +678,6 @@ TEST_F(ConsoleRunTest, AFolderOfMapsIsRenumberedIntoAnotherFolder) {
   EXPECT_EQ(ReadFile(Path("dream/a.map")), MapBytes(kInputMap));
 }
 
-// Two runs of the program started at the same moment, each with its own standard streams.
-std::pair<TProgramRun, TProgramRun> RunTogether(const std::string& work,
-                                                const std::vector<std::string>& first,
-                                                const std::vector<std::string>& second) {
-  TTempFolder scratch[2];
-  TProgramRun runs[2];
-  std::thread other(
-      [&] { runs[1] = RunProgram(TOLVANE_PROGRAM, second, work, scratch[1].Path().string()); });
-  runs[0] = RunProgram(TOLVANE_PROGRAM, first, work, scratch[0].Path().string());
-  other.join();
-  return {runs[0], runs[1]};
-}
-
-// What a run that met another one on the same file may say: it waited too long.
-bool FailedAsBusy(const TProgramRun& run) {
-  return run.ExitStatus == 1 && run.Out.empty() &&
-         run.Err.find("another run of the program has kept it busy") != std::string::npos;
-}
-
 // Two "--add-range" on one settings file at once both add their range, or the second fails with
 // status 1 and says so; never do both say "Added" while one range is lost.
 TEST_F(ConsoleRunTest, ConcurrentAddRangesLoseNoRange) {
@@ -703,9 +686,10 @@ TEST_F(ConsoleRunTest, ConcurrentAddRangesLoseNoRange) {
   for (int pair = 0; pair < kPairs; ++pair) {
     const std::string first = std::to_string(1000 + 2 * pair);
     const std::string second = std::to_string(1001 + 2 * pair);
-    const auto [a, b] = RunTogether(
-        FWork.Path().string(), {"--add-range", "a.qnz", "objects", first + "-" + first, "=1"},
-        {"--add-range", "a.qnz", "floors", second + "-" + second, "=2"});
+    const auto [a, b] =
+        RunTogether(TOLVANE_PROGRAM, FWork.Path().string(),
+                    {"--add-range", "a.qnz", "objects", first + "-" + first, "=1"},
+                    {"--add-range", "a.qnz", "floors", second + "-" + second, "=2"});
     const std::string text = ReadFile(Path("a.qnz"));
     for (const auto& [run, rule] : {std::pair{a, first + "->1"}, std::pair{b, second + "->2"}}) {
       if (run.ExitStatus == 0) {
@@ -746,8 +730,9 @@ TEST_F(ConsoleRunTest, ConcurrentBatchJobsInPlaceLoseNoRun) {
   };
   for (int pair = 0; pair < kPairs; ++pair) {
     WriteFile(Path("m.map"), mapWith(12, 20));
-    const auto [a, b] = RunTogether(FWork.Path().string(), {"/s", "first.qnz", "m.map", "m.map"},
-                                    {"/s", "second.qnz", "m.map", "m.map"});
+    const auto [a, b] =
+        RunTogether(TOLVANE_PROGRAM, FWork.Path().string(), {"/s", "first.qnz", "m.map", "m.map"},
+                    {"/s", "second.qnz", "m.map", "m.map"});
     const std::string map = ReadFile(Path("m.map"));
     // Walls and effects have rules in both: applied once or twice, they tell nothing here.
     const std::string objects = map.substr(map.find("BODY\n") + 5 + 4, 4);

@@ -13,8 +13,10 @@
 namespace tolvane {
 namespace {
 
+using testing::FailedAsBusy;
 using testing::ReadFile;
 using testing::RunProgram;
+using testing::RunTogether;
 using testing::TProgramRun;
 using testing::TTempFolder;
 using testing::WriteFile;
@@ -57,6 +59,32 @@ TEST_F(DragonSpeakCommandTest, RewritesTheScriptInPlace) {
   const TProgramRun run = Run({"example.qnz", "example.ds", "example.ds"});
   EXPECT_EQ(run.ExitStatus, 1);
   EXPECT_EQ(ReadFile(Path("example.ds")), ReadFile(kExample + "/new.ds"));
+}
+
+// Two rewrites of one script in place at once, each with its own rule: both rules land, or the
+// second fails with status 1 and the script holds the first's work alone.
+TEST_F(DragonSpeakCommandTest, ConcurrentRewritesInPlaceLoseNoRule) {
+  constexpr int kPairs = 50;
+  WriteFile(Path("objects.qnz"), "QUENZ1\r\nTolvane 1.20\r\n<Objects>\r\n262->1262\r\n<END>\r\n");
+  WriteFile(Path("floors.qnz"), "QUENZ1\r\nTolvane 1.20\r\n<Floors>\r\n41->1041\r\n<END>\r\n");
+  const auto script = [](const char* object, const char* floor) {
+    return std::string("DSPK V04.00 Furcadia\r\n(0:3) When somebody moves into object type ") +
+           object + ",\r\n(0:2) When somebody moves into floor type " + floor +
+           ",\r\n*Endtriggers* 8888 *Endtriggers*\r\n";
+  };
+  for (int pair = 0; pair < kPairs; ++pair) {
+    WriteFile(Path("dream.ds"), script("262", "41"));
+    const auto [a, b] = RunTogether(TOLVANE_PROGRAM, FWork.Path().string(),
+                                    {"--dragonspeak", "objects.qnz", "dream.ds", "dream.ds"},
+                                    {"--dragonspeak", "floors.qnz", "dream.ds", "dream.ds"});
+    EXPECT_EQ(ReadFile(Path("dream.ds")),
+              script(a.ExitStatus == 0 ? "1262" : "262", b.ExitStatus == 0 ? "1041" : "41"))
+        << "pair " << pair;
+    for (const TProgramRun& run : {a, b}) {
+      EXPECT_TRUE(run.ExitStatus == 0 || FailedAsBusy(run)) << run.ExitStatus << " " << run.Err;
+    }
+    if (HasFailure()) break;
+  }
 }
 
 // examples/example.ds under examples/example.qnz, as the README runs it: every kind of warning
@@ -221,6 +249,7 @@ class DreamFolderJobTest : public DragonSpeakCommandTest {
 
 TEST_F(DreamFolderJobTest, ScriptsAreRenumberedAndOtherFilesCopiedIntoANewFolder) {
   MakeDream();
+  std::filesystem::create_symlink("gone.wav", Path("dream/dangling.wav"));
   const TProgramRun run = Job({"example.qnz", "dream", "new"});
   EXPECT_EQ(run.ExitStatus, 0) << run.Err;
   EXPECT_EQ(run.Out,
@@ -229,7 +258,11 @@ TEST_F(DreamFolderJobTest, ScriptsAreRenumberedAndOtherFilesCopiedIntoANewFolder
   EXPECT_EQ(ReadFile(Path("new/Example.DS")), ReadFile(kExample + "/new.ds"));
   EXPECT_EQ(ReadFile(Path("new/sound.wav")), std::string("RIFF\0\1\2", 7));
   EXPECT_EQ(ReadFile(Path("new/notes.txt")), "12->40\r\n");
-  for (const char* name : {"new/sub", "new/pipe", "new/.tolvane-1-2-3-left"})
+  EXPECT_NE(run.Err.find("furcadia-tolvane: dangling.wav: not copied, a link to a file that does "
+                         "not exist"),
+            std::string::npos)
+      << run.Err;
+  for (const char* name : {"new/sub", "new/pipe", "new/.tolvane-1-2-3-left", "new/dangling.wav"})
     EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
   EXPECT_NE(run.Err.find("furcadia-tolvane: pipe: not copied, not a regular file"),
             std::string::npos)

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "testing/TempFolder.h"
 
@@ -73,6 +74,24 @@ TProgramRun RunProgram(const std::string& program, const std::vector<std::string
   run.Out = ReadFile(outName);
   run.Err = ReadFile(errName);
   return run;
+}
+
+std::pair<TProgramRun, TProgramRun> RunTogether(const std::string& program,
+                                                const std::string& workDir,
+                                                const std::vector<std::string>& first,
+                                                const std::vector<std::string>& second) {
+  TTempFolder scratch[2];
+  TProgramRun runs[2];
+  std::thread other(
+      [&] { runs[1] = RunProgram(program, second, workDir, scratch[1].Path().string()); });
+  runs[0] = RunProgram(program, first, workDir, scratch[0].Path().string());
+  other.join();
+  return {runs[0], runs[1]};
+}
+
+bool FailedAsBusy(const TProgramRun& run) {
+  return run.ExitStatus == 1 && run.Out.empty() &&
+         run.Err.find("another run of the program has kept it busy") != std::string::npos;
 }
 
 }  // namespace tolvane::testing

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::testing {
@@ -20,5 +21,16 @@ struct TProgramRun {
 TProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                        const std::string& workDir, const std::string& scratchDir,
                        const std::vector<std::string>& extraEnv = {});
+
+// Two runs of program started at the same moment in workDir, each with its own standard streams
+// (as RunProgram runs them).
+std::pair<TProgramRun, TProgramRun> RunTogether(const std::string& program,
+                                                const std::string& workDir,
+                                                const std::vector<std::string>& first,
+                                                const std::vector<std::string>& second);
+
+// Whether run is one that met another run on the same file and waited too long for it: status 1,
+// nothing on standard output and the program's message that the file was kept busy.
+bool FailedAsBusy(const TProgramRun& run);
 
 }  // namespace tolvane::testing

@@ -29,6 +29,7 @@ bool EndsWithNoCase(const std::string& name, std::string_view end) {
 // Why a file of the folder is not copied, or empty where it is.
 std::string WhyNotCopied(const std::string& path, const std::vector<TGuardedFile>& jobFiles) {
   if (FileNameOf(path).rfind(kTemporaryStart, 0) == 0) return "a temporary file of this program";
+  if (PathKindOf(path) == TPathKind::Missing) return "a link to a file that does not exist";
   if (FileIdentity(path).empty()) return "not a regular file (a FIFO or a device)";
   for (const TGuardedFile& file : jobFiles) {
     if (IsSameFile(path, file.Name)) return "it is " + file.Role;
@@ -78,7 +79,7 @@ TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& gua
   TDreamFiles files;
   for (const std::string& name : names) {
     if (IsMapFileName(name)) continue;
-    const TMapJob job{name, PathInFolder(inputFolder, name), PathInFolder(outputFolder, name)};
+    const TMapJob job{name, PathInFolder(inputFolder, name), PathInFolder(outputFolder, name), {}};
     if (IsScriptFileName(name)) {
       files.Scripts.push_back(job);
     } else if (!inPlace) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
+#include "base/FileUpdateLock.h"
 #include "base/HugePages.h"
 #include "dragonspeak/DsFinder.h"
 #include "dragonspeak/DsLayerRules.h"
@@ -109,6 +111,10 @@ void TDsRenumbering::WriteRewritten(TAtomicFileWriter& writer) const {
 
 TDsRenumbering RewriteDsScript(const TRuleLists& lists, const std::string& scriptName,
                                const std::string& newName, TDsWrite write) {
+  // A script written onto itself is read and written back under its update lock, so that two
+  // runs on it at once both land or one fails.
+  std::optional<TFileUpdateLock> inPlace;
+  if (IsSameFile(scriptName, newName)) inPlace.emplace(newName);
   TDsRenumbering renumbering(lists, ReadDsScript(scriptName));
   if (write == TDsWrite::WhenChanged && renumbering.RewriteCount() == 0) return renumbering;
   TAtomicFileWriter writer(newName);

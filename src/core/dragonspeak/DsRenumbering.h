@@ -89,7 +89,8 @@ enum class TDsWrite {
 };
 
 // Reads the script scriptName, renumbers it with lists and writes the result to newName (which
-// may be scriptName) through TAtomicFileWriter, under any TWriteGuard in force: on failure
+// may be scriptName: then it is read and written back under its TFileUpdateLock) through
+// TAtomicFileWriter, under any TWriteGuard in force: on failure
 // newName is left as it was. Returns the renumbering, for its lines. Fails as ReadDsScript, as
 // TDsRenumbering and as the writer do. The one place a script is read and written back.
 TDsRenumbering RewriteDsScript(const TRuleLists& lists, const std::string& scriptName,

@@ -73,7 +73,8 @@ TEST_P(LayerWalk, GivesEachLayerInFileOrderInWholeCells) {
   for (int layer = 0; layer < 5; ++layer) {
     std::vector<std::uint8_t> expected(layerBytes, 0);
     if (layer < stored) {
-      for (std::size_t i = 0; i < layerBytes; ++i) expected[i] = static_cast<std::uint8_t>(layer * 50 + i % 50);
+      for (std::size_t i = 0; i < layerBytes; ++i)
+        expected[i] = static_cast<std::uint8_t>(layer * 50 + i % 50);
     }
     EXPECT_EQ(walk.Layers[layer], expected) << LayerWord(kFileLayerOrder[layer]);
   }

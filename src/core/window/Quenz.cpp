@@ -86,6 +86,20 @@ void TQuenz::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& re
   if (!request.LogFile.empty()) result.Summary.SaveToFile(request.LogFile);
 }
 
+void TQuenz::ProcessDreamFiles(const TDreamFiles& files, const TParsedCommandLine& parsed) {
+  const TDreamResult result = RunDreamFiles(RuleLists(), files);
+  if (!result.Failures.empty()) FMapsFailed = true;
+  if (parsed.Request.Silent) return;
+  std::vector<std::string> lines = files.NotCopied;
+  lines.insert(lines.end(), result.Summary.begin(), result.Summary.end());
+  for (const TDreamResult::TScriptWarnings& script : result.Warnings) {
+    lines.insert(lines.end(), script.Lines.begin(), script.Lines.end());
+  }
+  lines.insert(lines.end(), result.Failures.begin(), result.Failures.end());
+  if (lines.empty()) return;
+  TReportForm(FDialogs, FView, kDragonSpeakForm, std::move(lines)).ShowModal();
+}
+
 void TQuenz::ProcessMap(const std::string& inputFile, const std::string& outputFile,
                         const std::string& logFile, const std::string& detailedLogFile,
                         bool silent) {

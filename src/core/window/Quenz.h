@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/DreamFiles.h"
+#include "app/ParsedCommandLine.h"
 #include "run/MapBatch.h"
 #include "run/RuleLists.h"
 #include "run/RunRequest.h"
@@ -56,6 +58,9 @@ class TQuenz {
   // named logs are saved. A map that failed is told in the results, not in an error box, and
   // makes the exit status 1.
   void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request);
+  // A folder job's scripts and other files after its maps (RunDreamFiles): unless the job is
+  // silent, what they gave is shown in the DragonSpeak report; a failure sets the exit status.
+  void ProcessDreamFiles(const TDreamFiles& files, const TParsedCommandLine& parsed);
   // Replaces the rule lists with the settings file's; on a failure they hold what the reader left.
   void ReadSettingsFile(const std::string& fileName);
   void WriteSettingsFile(const std::string& fileName) const;

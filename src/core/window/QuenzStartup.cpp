@@ -29,6 +29,10 @@ void TQuenzStartup::ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequ
   FQuenz.ProcessMaps(jobs, request);
 }
 
+void TQuenzStartup::ProcessDreamFiles(const TDreamFiles& files, const TParsedCommandLine& parsed) {
+  FQuenz.ProcessDreamFiles(files, parsed);
+}
+
 void TQuenzStartup::ReleaseAndQuit() {
   FQuenz.Release();
 }

@@ -19,6 +19,7 @@ class TQuenzStartup : public IStartupActions {
   void ReadSettingsFile(const std::string& fileName) override;
   void ProcessMap(const TRunRequest& request) override;
   void ProcessMaps(const std::vector<TMapJob>& jobs, const TRunRequest& request) override;
+  void ProcessDreamFiles(const TDreamFiles& files, const TParsedCommandLine& parsed) override;
   void ReleaseAndQuit() override;
   void ScrollToLeft() override;
 

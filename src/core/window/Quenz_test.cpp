@@ -692,6 +692,30 @@ TEST_F(QuenzStartup, FailingBatchJobShowsTheErrorBoxAndLeavesTheWindowOpen) {
   }
 }
 
+// A folder job given to the window renumbers the dream's script with its maps, copies its other
+// files and shows what they gave in the DragonSpeak report after the maps' results.
+TEST_F(QuenzStartup, FolderJobRenumbersTheScriptsAndShowsThem) {
+  const std::string dream = FFolder / "dream";
+  const std::string out = FFolder / "out";
+  std::filesystem::create_directory(dream);
+  std::filesystem::create_directory(out);
+  WriteFile(dream + "/in.map", SmallMapBytes());
+  WriteFile(dream + "/dream.ds",
+            "DSPK V04.00 Furcadia\n(0:3) When somebody moves into object 5,\n");
+  WriteFile(dream + "/sound.wav", "RIFF");
+  Create({FSettings, dream, out});
+  EXPECT_EQ(FDialogs.ModalShows.size(), 1u);
+  ASSERT_EQ(FDialogs.Reports.size(), 1u);
+  EXPECT_EQ(FDialogs.Reports[0].first, "DragonSpeak");
+  EXPECT_EQ(FDialogs.Reports[0].second,
+            (TLines{"dream.ds", "1 parameter rewritten, 0 lines to check by hand", "",
+                    "1 other file copied"}));
+  EXPECT_EQ(ReadFile(out + "/dream.ds"),
+            "DSPK V04.00 Furcadia\n(0:3) When somebody moves into object 9,\n");
+  EXPECT_EQ(ReadFile(out + "/sound.wav"), "RIFF");
+  EXPECT_EQ(FQuenz->ExitStatus(), 0);
+}
+
 struct TStartUpBoxCase {
   const char* Name;
   std::vector<std::string> Args;

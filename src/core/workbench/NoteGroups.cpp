@@ -18,7 +18,9 @@ std::string GroupedText(const TFinding& first, bool later, bool earlier) {
       return "write " + std::to_string(HighestNumber(first.Layer.value_or(TLayerKind::Objects))) +
              ", the top number";
     case TFindingCode::NoChain: {
-      const char* other = later && !earlier ? "a later" : earlier && !later ? "an earlier" : "another";
+      const char* other = later && !earlier   ? "a later"
+                          : earlier && !later ? "an earlier"
+                                              : "another";
       return std::string("move a number onto one that ") + other +
              " rule moves on; a run does not chain them";
     }
@@ -53,7 +55,9 @@ void TNoteGroups::Add(const TFinding& finding) {
   }
 }
 
-void TNoteGroups::Finish() { TellOpen(); }
+void TNoteGroups::Finish() {
+  TellOpen();
+}
 
 void TNoteGroups::Open(const TFinding& finding) {
   FOpen = true;
