@@ -123,9 +123,11 @@ void RunWriteStepHook(TWriteStep step);
 //   named streams, its compression and its security resource attributes, where the system and
 //   the file system allow them. Lost with the old file are its short (8.3) name, its object
 //   identifier and the encryption of that one file (a file in an encrypted folder is encrypted
-//   again). A target that another program holds open is replaced only where the system renames
-//   over an open file (Windows 10 1607 on, NTFS; the program's handles share deletion); elsewhere
-//   Commit fails and the target stays as it was.
+//   again). A target that another program holds open without delete sharing is refused by the
+//   constructor; one held with delete sharing (as this program's readers hold files) is replaced
+//   only where the system renames over an open file (Windows 10 1607 on, NTFS), elsewhere
+//   (older Windows, FAT, Wine 8) Commit fails with the system's "being used by another process"
+//   and the target stays as it was: a caller closes its own reader of the target before Commit.
 // - Any other existing target (a device, a FIFO) is written in place and stays what it is; a
 //   FIFO without a reader fails at once, without waiting for one. What is written in place is
 //   the file that was looked at, never a regular file.
@@ -134,7 +136,8 @@ class TAtomicFileWriter {
  public:
   // Fails with EFCreateError when the target cannot be created or replaced: a missing or
   // unwritable folder, a target that is a folder or is read-only, a link loop or a refused link,
-  // a FIFO without a reader.
+  // a FIFO without a reader, on Windows a file another program holds open without delete
+  // sharing.
   explicit TAtomicFileWriter(const std::string& name);
   ~TAtomicFileWriter();
   TAtomicFileWriter(const TAtomicFileWriter&) = delete;
@@ -144,7 +147,8 @@ class TAtomicFileWriter {
   void Write(const void* data, std::size_t count);
   void Write(std::string_view data) { Write(data.data(), data.size()); }
   // Makes the new content the target's. Fails with EWriteError when the data cannot be flushed
-  // to disk, and with EFCreateError when the target cannot be replaced.
+  // to disk, and with EFCreateError when the target cannot be replaced (on Windows also where
+  // another handle holds it open and the system cannot rename over it).
   void Commit();
 
  private:
