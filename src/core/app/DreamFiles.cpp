@@ -64,8 +64,9 @@ std::string ScriptRewriteSummary(const TDsRenumbering& rewritten) {
 TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& guard) {
   const std::string& inputFolder = parsed.Request.InputFile;
   const std::string& outputFolder = parsed.Request.OutputFile;
-  const bool inPlace = IsSameFile(inputFolder, outputFolder) ||
-                       ExpandFileName(inputFolder) == ExpandFileName(outputFolder);
+  // Into the same folder nothing is copied; a file that is its own copy by another name (a
+  // link to the folder) is not copied either.
+  const bool inPlace = ExpandFileName(inputFolder) == ExpandFileName(outputFolder);
   const TGuardedFile settings{parsed.SettingsFile, "the settings file"};
   std::vector<TGuardedFile> logs;
   if (!parsed.Request.LogFile.empty()) logs.push_back({parsed.Request.LogFile, "the log"});
@@ -82,7 +83,7 @@ TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& gua
     const TMapJob job{name, PathInFolder(inputFolder, name), PathInFolder(outputFolder, name), {}};
     if (IsScriptFileName(name)) {
       files.Scripts.push_back(job);
-    } else if (!inPlace) {
+    } else if (!inPlace && !IsSameFile(job.InputFile, job.OutputFile)) {
       const std::string why = WhyNotCopied(job.InputFile, jobFiles);
       if (why.empty()) {
         files.Copies.push_back(job);
