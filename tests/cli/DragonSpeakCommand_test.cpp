@@ -168,12 +168,15 @@ TEST_F(DragonSpeakCommandTest, SettingsFileThatIsNoneWarnsAndReadsWithoutRules) 
             "game may read it\n");
 }
 
-// A script that cannot be read, made in the work folder.
+// A script that cannot be read, made in the work folder. Its message names it by its full path
+// with the system's reason, or, where Reason is kPipesAreNotRead, by its name as given.
 struct TUnreadable {
   const char* Name;
   std::string (*Make)(const TTempFolder& work);
   const char* Reason;
 };
+
+constexpr const char* kPipesAreNotRead = "pipes are not read";
 
 std::ostream& operator<<(std::ostream& out, const TUnreadable& row) {
   return out << row.Name;
@@ -193,7 +196,7 @@ const TUnreadable kUnreadable[] = {
        mkfifo((work / "fifo.ds").c_str(), 0600);
        return std::string("fifo.ds");
      },
-     "Not a regular file"},
+     kPipesAreNotRead},
     {"Device", [](const TTempFolder&) { return std::string("/dev/null"); }, "Not a regular file"},
     {"OverSixtyFourMebibytes",
      [](const TTempFolder& work) {
@@ -214,10 +217,11 @@ TEST_P(DragonSpeakUnreadable, FailsWithStatusOneNamingTheScriptAndWritesNothing)
         rewrite ? Run({"example.qnz", script, "new.ds"}) : Run({"example.qnz", script});
     EXPECT_EQ(run.ExitStatus, 1);
     EXPECT_EQ(run.Out, "");
-    // The message names the file by its full path.
     const std::string full = script[0] == '/' ? script : Path(script);
-    EXPECT_EQ(run.Err,
-              "furcadia-tolvane: Cannot open file \"" + full + "\". " + GetParam().Reason + ".\n");
+    EXPECT_EQ(run.Err, GetParam().Reason == kPipesAreNotRead
+                           ? "furcadia-tolvane: " + script + ": pipes are not read.\n"
+                           : "furcadia-tolvane: Cannot open file \"" + full + "\". " +
+                                 GetParam().Reason + ".\n");
     EXPECT_FALSE(std::filesystem::exists(Path("new.ds")));
   }
 }
@@ -311,8 +315,7 @@ TEST_F(DreamFolderJobTest, AScriptThatCannotBeReadIsAFailedItem) {
   mkfifo(Path("dream/b.ds").c_str(), 0600);
   const TProgramRun run = Job({"/s", "example.qnz", "dream", "dream"});
   EXPECT_EQ(run.ExitStatus, 1);
-  EXPECT_EQ(run.Err,
-            "b.ds: Cannot open file \"" + Path("dream/b.ds") + "\". Not a regular file.\n");
+  EXPECT_EQ(run.Err, "b.ds: pipes are not read.\n");
   EXPECT_EQ(ReadFile(Path("dream/a.ds")), "(0:3) 40\r\n");
 }
 

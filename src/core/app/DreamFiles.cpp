@@ -79,7 +79,9 @@ TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& gua
   std::sort(names.begin(), names.end());
   TDreamFiles files;
   for (const std::string& name : names) {
-    if (IsMapFileName(name)) continue;
+    // A map, or an entry the maps' job skips (a file named ".map" alone: the "x" gives the
+    // ending a name before it), is the maps' business.
+    if (IsMapFileName(name) || EndsWithNoCase("x" + name, ".map")) continue;
     const TMapJob job{name, PathInFolder(inputFolder, name), PathInFolder(outputFolder, name), {}};
     if (IsScriptFileName(name)) {
       files.Scripts.push_back(job);
