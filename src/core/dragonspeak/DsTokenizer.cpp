@@ -134,12 +134,13 @@ bool TDsTokenizer::Scan(TDsToken& token, TGap& gap) {
 
 bool TDsTokenizer::SkipLineStart(TGap& gap) {
   const std::size_t size = FScript.size();
+  std::size_t first = FPosition;
+  while (first < size && IsBlank(FScript[first])) ++first;
+  const bool header = FPosition == 0 && FScript.substr(0, kHeaderStart.size()) == kHeaderStart;
+  // Most lines are statements: their end is looked for only on a comment or the header.
+  if (!header && (first == size || FScript[first] != '*')) return false;
   std::size_t end = FScript.find('\n', FPosition);
   if (end == std::string_view::npos) end = size;
-  std::size_t first = FPosition;
-  while (first < end && IsBlank(FScript[first])) ++first;
-  const bool header = FPosition == 0 && FScript.substr(0, kHeaderStart.size()) == kHeaderStart;
-  if (!header && (first == end || FScript[first] != '*')) return false;
   gap.OnlyBlanksAndColons = false;
   if (!header) {
     const std::string_view comment = FScript.substr(first, end - first);
