@@ -583,7 +583,20 @@ TEST(WindowsFiles, KilledWriterLeavesTheTargetOldOrNew) {
         EXPECT_TRUE(ReadFile(WideToUtf8((folder.Path() / name).wstring())) == bytes)
             << c.Mode << ": the temporary file left is not whole";
       }
-      WriteWithWriter(folder / "other.map", "other again");
+      // The next run that writes into the folder (a process of its own: a run sweeps a folder
+      // once, at its first write there).
+      WriteFile(folder / "again.bin", "other again");
+      const std::string nextReady = folder / "next-ready";
+      const TWinHandle next = StartKilledWriter(L"\"" + Utf8ToWide(folder / "again.bin") +
+                                                L"\" \"" + Utf8ToWide(folder / "other.map") +
+                                                L"\" commit \"" + Utf8ToWide(nextReady) + L"\"");
+      ASSERT_TRUE(next.IsOpen()) << SystemReason(static_cast<int>(GetLastError()));
+      EXPECT_TRUE(Within(
+          60000, [&] { return std::filesystem::exists(std::filesystem::u8path(nextReady)); }))
+          << c.Mode << ": the next run did not write in time";
+      ASSERT_NE(TerminateProcess(next.Get(), 9), 0);
+      ASSERT_EQ(WaitForSingleObject(next.Get(), 60000), WAIT_OBJECT_0);
+      EXPECT_EQ(ReadFile(folder / "other.map"), "other again");
       EXPECT_EQ(TemporaryFilesIn(folder), 0u) << c.Mode << ": the next writer left it";
       EXPECT_TRUE(ReadFile(target) == expected) << c.Mode << ": the next writer changed the target";
     }
