@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/ConsoleCommands.h"
 #include "app/ConsoleFrontEnd.h"
 #include "base/Exceptions.h"
 #include "base/ProgramTexts.h"
@@ -13,10 +14,6 @@
 namespace tolvane {
 
 namespace {
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 // The layer a word names, in any letter case.
 std::optional<TLayerKind> LayerOfWord(std::string word) {

@@ -15,7 +15,7 @@ namespace {
 // Each file the job writes, in the order it is written, with the files it must not be.
 std::vector<std::pair<std::string, std::vector<TGuardedFile>>> WrittenFiles(
     const TParsedCommandLine& parsed) {
-  const TGuardedFile settings{parsed.SettingsFile, "the settings file"};
+  const TGuardedFile settings{parsed.SettingsFile, kSettingsFileRole};
   const TGuardedFile input{parsed.Request.InputFile, "the input map"};
   const TGuardedFile output{parsed.Request.OutputFile, "the output map"};
   std::vector<std::pair<std::string, std::vector<TGuardedFile>>> written;

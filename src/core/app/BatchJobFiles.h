@@ -7,6 +7,9 @@
 
 namespace tolvane {
 
+// How a message names a job's settings file when a file written would be it.
+inline constexpr const char* kSettingsFileRole = "the settings file";
+
 // Fails with EFCreateError "Cannot create file "%s". It is also the settings file" (or "the
 // input map", "the output map") when the output map is the settings file, or a log to be saved
 // is the settings file, the input map or the output map (IsSameFile: devices and FIFOs never

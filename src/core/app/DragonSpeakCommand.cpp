@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "app/BatchJobFiles.h"
 #include "app/BlockOutput.h"
+#include "app/ConsoleCommands.h"
 #include "app/ConsoleFrontEnd.h"
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
@@ -12,16 +14,6 @@
 #include "settings/SettingsFile.h"
 
 namespace tolvane {
-
-namespace {
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
-constexpr const char* kSettingsRole = "the settings file";
-
-}  // namespace
 
 int RunDragonSpeakCommand(const std::vector<std::string>& args, std::ostream& out,
                           std::ostream& err) {
@@ -42,9 +34,9 @@ int RunDragonSpeakCommand(const std::vector<std::string>& args, std::ostream& ou
     if (rewrite) {
       const std::string& newScript = args[2];
       if (IsSameFile(newScript, settingsFile))
-        throw EFCreateError(AlsoAnotherFileMessage(newScript, kSettingsRole));
+        throw EFCreateError(AlsoAnotherFileMessage(newScript, kSettingsFileRole));
       TWriteGuard guard;
-      guard.Add(newScript, {{settingsFile, kSettingsRole}});
+      guard.Add(newScript, {{settingsFile, kSettingsFileRole}});
       renumbering = std::make_unique<TDsRenumbering>(RewriteDsScript(lists, script, newScript));
     } else {
       renumbering = std::make_unique<TDsRenumbering>(lists, ReadDsScript(script));

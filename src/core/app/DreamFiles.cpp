@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/BatchJobFiles.h"
 #include "app/FolderJob.h"
 #include "base/Exceptions.h"
 #include "base/FileIO.h"
@@ -67,7 +68,7 @@ TDreamFiles CheckedDreamFiles(const TParsedCommandLine& parsed, TWriteGuard& gua
   // Into the same folder nothing is copied; a file that is its own copy by another name (a
   // link to the folder) is not copied either.
   const bool inPlace = ExpandFileName(inputFolder) == ExpandFileName(outputFolder);
-  const TGuardedFile settings{parsed.SettingsFile, "the settings file"};
+  const TGuardedFile settings{parsed.SettingsFile, kSettingsFileRole};
   std::vector<TGuardedFile> logs;
   if (!parsed.Request.LogFile.empty()) logs.push_back({parsed.Request.LogFile, "the log"});
   if (!parsed.Request.DetailedLogFile.empty())
